@@ -1,0 +1,54 @@
+#pragma once
+// Log lines: info to standard output, warnings and errors to standard error.
+//
+// Every line goes through one sink, which tests replace with set_log_sink() to capture
+// what was logged (LogCapture does this for the span of a scope). The call site
+// conventionally names itself first: log_error("Node::get_node: no node at 'A/B'").
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pello {
+
+enum class LogLevel { INFO, WARNING, ERROR };
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+void log_info(std::string_view message);
+void log_warning(std::string_view message);
+void log_error(std::string_view message);
+void log_message(LogLevel level, std::string_view message);
+
+// Replaces the sink; an empty function restores the default (stdout/stderr). Returns the
+// sink that was in place.
+LogSink set_log_sink(LogSink sink);
+
+// Collects log lines while it exists, then restores the previous sink.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    // When `echo` is set the lines also reach the previous sink.
+    explicit LogCapture(bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& lines() const { return lines_; }
+    int count(LogLevel level) const;
+    int error_count() const { return count(LogLevel::ERROR); }
+    // True when some line contains `text`.
+    bool contains(std::string_view text) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    LogSink previous_;
+    bool echo_;
+};
+
+}  // namespace pello

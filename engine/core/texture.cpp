@@ -1,0 +1,32 @@
+#include "engine/core/texture.h"
+
+namespace pello {
+
+void Texture::bind(ClassBinder<Texture>& b) {
+    b.field("filter", &Texture::filter)
+        .field("repeat", &Texture::repeat)
+        .property_read_only("width", &Texture::get_width)
+        .property_read_only("height", &Texture::get_height);
+}
+
+std::shared_ptr<Texture> Texture::from_image(std::shared_ptr<Image> image) {
+    auto t = std::make_shared<Texture>();
+    t->set_image(std::move(image));
+    return t;
+}
+
+void Texture::set_image(std::shared_ptr<Image> image) {
+    image_ = std::move(image);
+    width_ = image_ ? image_->get_width() : 0;
+    height_ = image_ ? image_->get_height() : 0;
+    dirty_ = true;
+}
+
+void Texture::set_size(int width, int height) {
+    if (image_) return;
+    width_ = width < 0 ? 0 : width;
+    height_ = height < 0 ? 0 : height;
+    dirty_ = true;
+}
+
+}  // namespace pello

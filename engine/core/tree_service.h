@@ -1,0 +1,29 @@
+#pragma once
+// TreeService: a per-tree subsystem (a physics world, the render lists, an audio scene) that
+// core knows only through these hooks. SceneTree::service<T>() makes one on first use and
+// keeps it until the tree is destroyed, after every node has left the tree. Hooks run in the
+// order the services were made:
+//   physics step: before_physics, nodes' _physics_process, after_physics, then the flushes
+//   frame step:   before_frame, nodes' _process, after_frame, then the flushes
+
+namespace pello {
+
+class SceneTree;
+
+class TreeService {
+public:
+    virtual ~TreeService() = default;
+
+    virtual void before_physics(double /*delta*/) {}
+    virtual void after_physics(double /*delta*/) {}
+    virtual void before_frame(double /*delta*/) {}
+    virtual void after_frame(double /*delta*/) {}
+
+    SceneTree* get_tree() const { return tree_; }
+
+private:
+    friend class SceneTree;
+    SceneTree* tree_ = nullptr;
+};
+
+}  // namespace pello

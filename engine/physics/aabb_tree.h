@@ -1,0 +1,88 @@
+#pragma once
+// Dynamic bounding-volume tree: the broad phase of the physics space.
+//
+// Leaves hold a box and an integer the space gives them (a proxy id). Inserting walks down
+// to the sibling whose box grows least, then the path back up is rebalanced by rotations
+// (AVL style), so queries stay logarithmic however the level was built. Moving leaves carry a
+// fattened box and are only reinserted when the shape leaves it, so a walker costs a tree
+// update only every few pixels. Nodes live in one array with a free list; queries use an
+// explicit stack and visit children in a fixed order, so results are deterministic.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/rect2.h"
+
+namespace pello {
+
+class AabbTree {
+public:
+    static constexpr int NULL_NODE = -1;
+
+    // Returns the leaf id. `fat_margin` grows the stored box. `tags` are bits a query can
+    // select on (the space uses collision layers and object kinds); every node keeps the
+    // union of its leaves' tags, so whole subtrees a query cannot want are skipped.
+    int insert(const Rect2& box, int user, real_t fat_margin = 0, uint64_t tags = ~uint64_t{0});
+    // Adds tag bits to a leaf (bits are never taken away from the unions above it, which
+    // only costs a visit now and then).
+    void add_tags(int leaf, uint64_t tags);
+    void remove(int leaf);
+    // Updates a leaf; returns true when it had to be reinserted.
+    bool move(int leaf, const Rect2& box, real_t fat_margin = 0);
+    int user(int leaf) const { return nodes_[leaf].user; }
+    const Rect2& fat_box(int leaf) const { return nodes_[leaf].box; }
+
+    // Calls `visit(user)` for every leaf whose box overlaps `box` (borders included); a visit
+    // returning false stops the query.
+    template <typename F>
+    // Only subtrees holding some tag of `want_a` and some tag of `want_b` are visited.
+    void query(const Rect2& box, F&& visit, uint64_t want_a = ~uint64_t{0}, uint64_t want_b = ~uint64_t{0}) const {
+        if (root_ == NULL_NODE) return;
+        stack_.clear();
+        stack_.push_back(root_);
+        while (!stack_.empty()) {
+            int id = stack_.back();
+            stack_.pop_back();
+            const Node& n = nodes_[id];
+            if (!(n.tags & want_a) || !(n.tags & want_b)) continue;
+            if (!n.box.intersects(box, true)) continue;
+            if (n.child1 == NULL_NODE) {
+                if (!visit(n.user)) return;
+            } else {
+                stack_.push_back(n.child2);
+                stack_.push_back(n.child1);
+            }
+        }
+    }
+
+    int height() const { return root_ == NULL_NODE ? 0 : nodes_[root_].height; }
+    int leaf_count() const { return leaves_; }
+    // Debug check of parent links, heights and enclosing boxes.
+    bool validate() const;
+
+private:
+    struct Node {
+        Rect2 box;
+        int parent = NULL_NODE;
+        int child1 = NULL_NODE;
+        int child2 = NULL_NODE;
+        int height = 0;  // 0 for leaves, -1 for free nodes
+        int user = -1;
+        uint64_t tags = 0;
+    };
+
+    int allocate();
+    void release(int id);
+    void insert_leaf(int leaf);
+    void remove_leaf(int leaf);
+    int balance(int a);
+    bool validate_node(int id) const;
+
+    std::vector<Node> nodes_;
+    int root_ = NULL_NODE;
+    int free_ = NULL_NODE;
+    int leaves_ = 0;
+    mutable std::vector<int> stack_;
+};
+
+}  // namespace pello

@@ -1,0 +1,107 @@
+#include "engine/physics/convex_piece.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pello {
+
+ConvexPiece& ConvexPiece::operator=(const ConvexPiece& o) {
+    if (this == &o) return *this;
+    count_ = o.count_;
+    axis_count_ = o.axis_count_;
+    radius_ = o.radius_;
+    if (count_ <= INLINE) {
+        inline_points_ = o.inline_points_;
+        inline_axes_ = o.inline_axes_;
+        inline_lo_ = o.inline_lo_;
+        inline_hi_ = o.inline_hi_;
+    } else {
+        heap_points_ = o.heap_points_;
+        heap_axes_ = o.heap_axes_;
+        heap_lo_ = o.heap_lo_;
+        heap_hi_ = o.heap_hi_;
+    }
+    return *this;
+}
+
+void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t inflate) {
+    count_ = local.count;
+    radius_ = local.radius + inflate;
+    // A scaled transform scales round shapes too; the larger axis scale keeps them solid.
+    if (local.radius > 0) {
+        Vector2 sc = xform.get_scale().abs();
+        radius_ = local.radius * std::max(sc.x, sc.y) + inflate;
+    }
+    Vector2* pts;
+    Vector2* ax;
+    real_t* lo;
+    real_t* hi;
+    if (count_ <= INLINE) {
+        pts = inline_points_.data();
+        ax = inline_axes_.data();
+        lo = inline_lo_.data();
+        hi = inline_hi_.data();
+    } else {
+        for (auto* v : {&heap_points_, &heap_axes_}) v->resize(static_cast<size_t>(count_));
+        for (auto* v : {&heap_lo_, &heap_hi_}) v->resize(static_cast<size_t>(count_));
+        pts = heap_points_.data();
+        ax = heap_axes_.data();
+        lo = heap_lo_.data();
+        hi = heap_hi_.data();
+    }
+    for (int i = 0; i < count_; ++i) pts[i] = xform.xform(local.points[i]);
+    axis_count_ = 0;
+    if (count_ == 2) {
+        // A segment needs its direction as well, or two collinear segments never separate.
+        Vector2 d = (pts[1] - pts[0]).normalized();
+        if (d != Vector2{}) {
+            ax[axis_count_++] = d.orthogonal();
+            ax[axis_count_++] = d;
+        }
+    } else if (count_ >= 3) {
+        for (int i = 0; i < count_; ++i) {
+            Vector2 d = (pts[(i + 1) % count_] - pts[i]).normalized();
+            if (d == Vector2{}) continue;
+            // Opposite edges (a box's) give the same axis; testing it twice buys nothing.
+            bool parallel = false;
+            for (int k = 0; k < axis_count_ && !parallel; ++k) parallel = std::abs(ax[k].cross(d.orthogonal())) < 1e-12;
+            if (!parallel) ax[axis_count_++] = d.orthogonal();
+        }
+    }
+    for (int i = 0; i < axis_count_; ++i) project(ax[i], lo[i], hi[i]);
+}
+
+Rect2 ConvexPiece::bounds() const {
+    if (count_ == 0) return {};
+    const Vector2* p = points();
+    Rect2 r{p[0], {}};
+    for (int i = 1; i < count_; ++i) r = r.expand(p[i]);
+    return r.grow(radius_);
+}
+
+void ConvexPiece::project(Vector2 axis, real_t& lo, real_t& hi) const {
+    const Vector2* p = points();
+    lo = std::numeric_limits<real_t>::infinity();
+    hi = -lo;
+    for (int i = 0; i < count_; ++i) {
+        real_t d = axis.dot(p[i]);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+}
+
+Vector2 ConvexPiece::support(Vector2 dir) const {
+    const Vector2* p = points();
+    int best = 0;
+    real_t best_d = dir.dot(p[0]);
+    for (int i = 1; i < count_; ++i) {
+        real_t d = dir.dot(p[i]);
+        if (d > best_d) {
+            best_d = d;
+            best = i;
+        }
+    }
+    return p[best];
+}
+
+}  // namespace pello

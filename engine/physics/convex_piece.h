@@ -1,0 +1,55 @@
+#pragma once
+// One convex piece of a shape placed in world space, ready for the narrow phase: its core
+// points, its radius (shape radius plus any inflation) and the unit axes the separating-axis
+// test needs. Small pieces live inline, so tests on boxes and segments never allocate.
+
+#include <array>
+#include <vector>
+
+#include "engine/math/rect2.h"
+#include "engine/math/transform2d.h"
+#include "engine/physics/physics_shape.h"
+
+namespace pello {
+
+class ConvexPiece {
+public:
+    ConvexPiece() = default;
+    ConvexPiece(const ShapePiece& local, const Transform2D& xform, real_t inflate = 0) { set(local, xform, inflate); }
+    ConvexPiece(const ConvexPiece& o) { *this = o; }
+    ConvexPiece& operator=(const ConvexPiece& o);
+
+    void set(const ShapePiece& local, const Transform2D& xform, real_t inflate = 0);
+
+    const Vector2* points() const { return count_ <= INLINE ? inline_points_.data() : heap_points_.data(); }
+    const Vector2* axes() const { return count_ <= INLINE ? inline_axes_.data() : heap_axes_.data(); }
+    // The piece's own extent along each of its axes, cached when it is placed.
+    const real_t* axis_lo() const { return count_ <= INLINE ? inline_lo_.data() : heap_lo_.data(); }
+    const real_t* axis_hi() const { return count_ <= INLINE ? inline_hi_.data() : heap_hi_.data(); }
+    int count() const { return count_; }
+    int axis_count() const { return axis_count_; }
+    real_t radius() const { return radius_; }
+    void set_radius(real_t r) { radius_ = r; }
+    // Bounds of the core grown by the radius.
+    Rect2 bounds() const;
+    // Extent of the core along a unit axis.
+    void project(Vector2 axis, real_t& lo, real_t& hi) const;
+    // The core point furthest along `dir`.
+    Vector2 support(Vector2 dir) const;
+
+private:
+    static constexpr int INLINE = 8;
+    std::array<Vector2, INLINE> inline_points_{};
+    std::array<Vector2, INLINE> inline_axes_{};
+    std::array<real_t, INLINE> inline_lo_{};
+    std::array<real_t, INLINE> inline_hi_{};
+    std::vector<Vector2> heap_points_;
+    std::vector<Vector2> heap_axes_;
+    std::vector<real_t> heap_lo_;
+    std::vector<real_t> heap_hi_;
+    int count_ = 0;
+    int axis_count_ = 0;
+    real_t radius_ = 0;
+};
+
+}  // namespace pello

@@ -1,0 +1,743 @@
+#include "engine/physics/physics_space.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/physics_log.h"
+
+namespace pello {
+
+namespace {
+
+// Broad-phase tags of a proxy: its object's layer in the low 32 bits, its kind above.
+constexpr uint64_t kind_tag(ObjectKind k) { return uint64_t{1} << (32 + static_cast<int>(k)); }
+constexpr uint64_t BODY_TAGS = kind_tag(ObjectKind::STATIC_BODY) | kind_tag(ObjectKind::KINEMATIC_BODY);
+constexpr uint64_t AREA_TAG = kind_tag(ObjectKind::AREA);
+uint64_t tags_of(ObjectKind k, uint32_t layer) { return kind_tag(k) | layer; }
+
+bool excluded(const std::vector<PhysicsHandle>& list, PhysicsHandle h) {
+    return std::find(list.begin(), list.end(), h) != list.end();
+}
+
+}  // namespace
+
+// ---- objects ---------------------------------------------------------------------------
+
+PhysicsSpace::Object* PhysicsSpace::get(PhysicsHandle h) {
+    if (h.index >= objects_.size()) return nullptr;
+    Object& o = objects_[h.index];
+    return o.alive && o.generation == h.generation ? &o : nullptr;
+}
+
+const PhysicsSpace::Object* PhysicsSpace::get(PhysicsHandle h) const {
+    return const_cast<PhysicsSpace*>(this)->get(h);
+}
+
+PhysicsHandle PhysicsSpace::create(ObjectKind kind, uint64_t user_id) {
+    uint32_t index;
+    if (!free_objects_.empty()) {
+        index = free_objects_.back();
+        free_objects_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    Object& o = objects_[index];
+    uint32_t generation = o.generation;
+    o = Object{};
+    o.generation = generation;
+    o.alive = true;
+    o.kind = kind;
+    o.user_id = user_id;
+    ++live_objects_;
+    return {index, generation};
+}
+
+void PhysicsSpace::free(PhysicsHandle h) {
+    Object* o = get(h);
+    if (!o) {
+        PhysicsLog::error("PhysicsSpace::free", "invalid handle");
+        return;
+    }
+    end_overlaps_with(h.index);
+    if (o->kind == ObjectKind::AREA) {
+        for (PhysicsHandle other : std::vector<PhysicsHandle>(o->overlaps)) {
+            const Object* oo = get(other);
+            end_overlap(h, other, oo && oo->kind == ObjectKind::AREA);
+        }
+        o->overlaps.clear();
+    }
+    for (ShapeSlot& s : o->shapes) remove_proxies(s);
+    o->shapes.clear();
+    o->alive = false;
+    o->generation = o->generation + 1 == 0 ? 1 : o->generation + 1;
+    free_objects_.push_back(h.index);
+    --live_objects_;
+}
+
+bool PhysicsSpace::is_valid(PhysicsHandle h) const { return get(h) != nullptr; }
+
+ObjectKind PhysicsSpace::get_kind(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->kind : ObjectKind::STATIC_BODY;
+}
+
+uint64_t PhysicsSpace::get_user_id(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->user_id : 0;
+}
+
+void PhysicsSpace::set_transform(PhysicsHandle h, const Transform2D& xform) {
+    Object* o = get(h);
+    if (!o) {
+        PhysicsLog::error("PhysicsSpace::set_transform", "invalid handle");
+        return;
+    }
+    o->xform = xform;
+    if (!o->stepped) o->prev_xform = xform;
+    update_proxies(h.index);
+}
+
+Transform2D PhysicsSpace::get_transform(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->xform : Transform2D{};
+}
+
+void PhysicsSpace::set_layer(PhysicsHandle h, uint32_t layer) {
+    Object* o = get(h);
+    if (!o) return;
+    o->layer = layer;
+    for (const ShapeSlot& slot : o->shapes)
+        for (int pid : slot.proxies) tree_.add_tags(proxies_[pid].leaf, layer);
+}
+uint32_t PhysicsSpace::get_layer(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->layer : 0;
+}
+void PhysicsSpace::set_mask(PhysicsHandle h, uint32_t mask) {
+    if (Object* o = get(h)) o->mask = mask;
+}
+uint32_t PhysicsSpace::get_mask(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->mask : 0;
+}
+
+// ---- shapes and proxies ------------------------------------------------------------------
+
+real_t PhysicsSpace::fat_margin(const Object& o) const {
+    return o.kind == ObjectKind::STATIC_BODY ? 0.0 : physics::BROADPHASE_FAT_MARGIN;
+}
+
+void PhysicsSpace::remove_proxies(ShapeSlot& slot) {
+    for (int pid : slot.proxies) {
+        tree_.remove(proxies_[pid].leaf);
+        proxies_[pid].leaf = AabbTree::NULL_NODE;
+        free_proxies_.push_back(pid);
+    }
+    slot.proxies.clear();
+}
+
+void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
+    Object& o = objects_[index];
+    ShapeSlot& slot = o.shapes[shape];
+    remove_proxies(slot);
+    Transform2D xf = o.xform * slot.local;
+    for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
+        int pid;
+        if (!free_proxies_.empty()) {
+            pid = free_proxies_.back();
+            free_proxies_.pop_back();
+        } else {
+            pid = static_cast<int>(proxies_.size());
+            proxies_.emplace_back();
+        }
+        Proxy& p = proxies_[pid];
+        p.object = index;
+        p.shape = shape;
+        p.piece = i;
+        p.world.set(slot.shape.piece(i), xf);
+        p.leaf = tree_.insert(p.world.bounds(), pid, fat_margin(o), tags_of(o.kind, o.layer));
+        slot.proxies.push_back(pid);
+    }
+}
+
+void PhysicsSpace::update_proxies(uint32_t index) {
+    Object& o = objects_[index];
+    real_t fat = fat_margin(o);
+    for (ShapeSlot& slot : o.shapes) {
+        Transform2D xf = o.xform * slot.local;
+        for (int pid : slot.proxies) {
+            Proxy& p = proxies_[pid];
+            p.world.set(slot.shape.piece(p.piece), xf);
+            tree_.move(p.leaf, p.world.bounds(), fat);
+        }
+    }
+}
+
+int PhysicsSpace::add_shape(PhysicsHandle h, const PhysicsShape& shape, const Transform2D& local, bool disabled) {
+    Object* o = get(h);
+    if (!o) {
+        PhysicsLog::error("PhysicsSpace::add_shape", "invalid handle");
+        return -1;
+    }
+    ShapeSlot slot;
+    slot.shape = shape;
+    slot.local = local;
+    slot.disabled = disabled;
+    o->shapes.push_back(std::move(slot));
+    int idx = static_cast<int>(o->shapes.size()) - 1;
+    rebuild_proxies(h.index, idx);
+    return idx;
+}
+
+#define PELLO_SHAPE_SLOT(where)                                                          \
+    Object* o = get(h);                                                                  \
+    if (!o || index < 0 || index >= static_cast<int>(o->shapes.size())) {                \
+        PhysicsLog::error(where, "invalid handle or shape index " + std::to_string(index)); \
+        return;                                                                          \
+    }                                                                                    \
+    ShapeSlot& slot = o->shapes[index];
+
+void PhysicsSpace::set_shape(PhysicsHandle h, int index, const PhysicsShape& shape) {
+    PELLO_SHAPE_SLOT("PhysicsSpace::set_shape");
+    slot.shape = shape;
+    rebuild_proxies(h.index, index);
+}
+
+void PhysicsSpace::set_shape_transform(PhysicsHandle h, int index, const Transform2D& local) {
+    PELLO_SHAPE_SLOT("PhysicsSpace::set_shape_transform");
+    slot.local = local;
+    update_proxies(h.index);
+}
+
+void PhysicsSpace::set_shape_disabled(PhysicsHandle h, int index, bool disabled) {
+    PELLO_SHAPE_SLOT("PhysicsSpace::set_shape_disabled");
+    slot.disabled = disabled;
+}
+
+void PhysicsSpace::set_shape_one_way(PhysicsHandle h, int index, bool one_way, real_t margin) {
+    PELLO_SHAPE_SLOT("PhysicsSpace::set_shape_one_way");
+    slot.one_way = one_way;
+    slot.one_way_margin = std::max(margin, 0.0);
+}
+
+void PhysicsSpace::remove_shape(PhysicsHandle h, int index) {
+    PELLO_SHAPE_SLOT("PhysicsSpace::remove_shape");
+    remove_proxies(slot);
+    o->shapes.erase(o->shapes.begin() + index);
+    for (size_t s = static_cast<size_t>(index); s < o->shapes.size(); ++s)
+        for (int pid : o->shapes[s].proxies) proxies_[pid].shape = static_cast<int>(s);
+}
+
+#undef PELLO_SHAPE_SLOT
+
+void PhysicsSpace::clear_shapes(PhysicsHandle h) {
+    Object* o = get(h);
+    if (!o) return;
+    for (ShapeSlot& s : o->shapes) remove_proxies(s);
+    o->shapes.clear();
+}
+
+int PhysicsSpace::get_shape_count(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? static_cast<int>(o->shapes.size()) : 0;
+}
+
+const PhysicsShape* PhysicsSpace::get_shape(PhysicsHandle h, int index) const {
+    const Object* o = get(h);
+    if (!o || index < 0 || index >= static_cast<int>(o->shapes.size())) return nullptr;
+    return &o->shapes[index].shape;
+}
+
+void PhysicsSpace::set_constant_velocity(PhysicsHandle h, Vector2 linear, real_t angular) {
+    Object* o = get(h);
+    if (!o) return;
+    o->constant_linear = linear;
+    o->constant_angular = angular;
+    if (o->kind == ObjectKind::STATIC_BODY) {
+        o->linear_velocity = linear;
+        o->angular_velocity = angular;
+    }
+}
+
+Vector2 PhysicsSpace::get_linear_velocity(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o ? o->linear_velocity : Vector2{};
+}
+
+Vector2 PhysicsSpace::get_velocity_at(PhysicsHandle h, Vector2 point) const {
+    const Object* o = get(h);
+    if (!o) return {};
+    Vector2 r = point - o->xform.origin;
+    return o->linear_velocity + Vector2{-r.y, r.x} * o->angular_velocity;
+}
+
+// ---- areas and the step ------------------------------------------------------------------
+
+void PhysicsSpace::end_overlap(PhysicsHandle area, PhysicsHandle other, bool other_is_area) {
+    // An enter nobody has seen yet is withdrawn instead of being answered by an exit.
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+        if (it->area == area && it->other == other) {
+            if (it->entered) {
+                events_.erase(std::next(it).base());
+                return;
+            }
+            break;
+        }
+    }
+    const Object* a = get(area);
+    const Object* b = get(other);
+    AreaEvent e;
+    e.area = area;
+    e.area_id = a ? a->user_id : objects_[area.index].user_id;
+    e.other = other;
+    e.other_id = b ? b->user_id : objects_[other.index].user_id;
+    e.other_is_area = other_is_area;
+    e.entered = false;
+    events_.push_back(e);
+}
+
+void PhysicsSpace::end_overlaps_with(uint32_t index) {
+    PhysicsHandle h = handle_of(index);
+    bool is_area = objects_[index].kind == ObjectKind::AREA;
+    for (uint32_t i = 0; i < objects_.size(); ++i) {
+        Object& a = objects_[i];
+        if (!a.alive || a.kind != ObjectKind::AREA || i == index) continue;
+        auto it = std::lower_bound(a.overlaps.begin(), a.overlaps.end(), h);
+        if (it == a.overlaps.end() || *it != h) continue;
+        a.overlaps.erase(it);
+        end_overlap(handle_of(i), h, is_area);
+    }
+}
+
+void PhysicsSpace::set_monitoring(PhysicsHandle h, bool on) {
+    Object* o = get(h);
+    if (!o || o->kind != ObjectKind::AREA) {
+        PhysicsLog::error("PhysicsSpace::set_monitoring", "not an area");
+        return;
+    }
+    if (o->monitoring == on) return;
+    o->monitoring = on;
+    if (!on) {
+        std::vector<PhysicsHandle> old;
+        old.swap(o->overlaps);
+        for (PhysicsHandle other : old) {
+            const Object* b = get(other);
+            end_overlap(h, other, b && b->kind == ObjectKind::AREA);
+        }
+    }
+}
+
+bool PhysicsSpace::is_monitoring(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o && o->monitoring;
+}
+
+void PhysicsSpace::set_monitorable(PhysicsHandle h, bool on) {
+    if (Object* o = get(h)) o->monitorable = on;
+}
+
+bool PhysicsSpace::is_monitorable(PhysicsHandle h) const {
+    const Object* o = get(h);
+    return o && o->monitorable;
+}
+
+std::vector<PhysicsHandle> PhysicsSpace::get_overlaps(PhysicsHandle area, bool bodies, bool areas) const {
+    std::vector<PhysicsHandle> out;
+    const Object* o = get(area);
+    if (!o) return out;
+    for (PhysicsHandle h : o->overlaps) {
+        const Object* b = get(h);
+        if (!b) continue;
+        bool is_area = b->kind == ObjectKind::AREA;
+        if ((is_area && areas) || (!is_area && bodies)) out.push_back(h);
+    }
+    return out;
+}
+
+bool PhysicsSpace::overlaps(PhysicsHandle area, PhysicsHandle other) const {
+    const Object* o = get(area);
+    return o && std::binary_search(o->overlaps.begin(), o->overlaps.end(), other);
+}
+
+void PhysicsSpace::compute_area(uint32_t index, std::vector<PhysicsHandle>& out) {
+    out.clear();
+    const Object& a = objects_[index];
+    if (!a.monitoring) return;
+    for (const ShapeSlot& slot : a.shapes) {
+        if (slot.disabled) continue;
+        for (int apid : slot.proxies) {
+            const ConvexPiece& ap = proxies_[apid].world;
+            tree_.query(ap.bounds(), [&](int pid) {
+                const Proxy& p = proxies_[pid];
+                if (p.object == index) return true;
+                const Object& o = objects_[p.object];
+                if (!(a.mask & o.layer) || o.shapes[p.shape].disabled) return true;
+                if (o.kind == ObjectKind::AREA && !o.monitorable) return true;
+                if (CollisionSolver::overlap(ap, {}, p.world)) out.push_back(handle_of(p.object));
+                return true;
+            }, BODY_TAGS | AREA_TAG, a.mask);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void PhysicsSpace::step(real_t delta) {
+    for (Object& o : objects_) {
+        if (!o.alive) continue;
+        Vector2 d = o.xform.origin - o.prev_xform.origin;
+        bool turned = o.xform.x != o.prev_xform.x || o.xform.y != o.prev_xform.y;
+        real_t turn = turned ? wrap_angle(o.xform.get_rotation() - o.prev_xform.get_rotation()) : 0.0;
+        if (o.kind == ObjectKind::KINEMATIC_BODY) {
+            o.linear_velocity = delta > 0 ? d / delta : Vector2{};
+            o.angular_velocity = delta > 0 ? turn / delta : 0;
+        } else {
+            o.linear_velocity = o.constant_linear;
+            o.angular_velocity = o.constant_angular;
+        }
+        o.step_motion = d;
+        o.prev_xform = o.xform;
+        o.stepped = true;
+    }
+    std::vector<PhysicsHandle> now;
+    for (uint32_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i].alive || objects_[i].kind != ObjectKind::AREA) continue;
+        compute_area(i, now);
+        Object& a = objects_[i];
+        PhysicsHandle ah = handle_of(i);
+        auto make = [&](PhysicsHandle other, bool entered) {
+            AreaEvent e;
+            e.area = ah;
+            e.area_id = a.user_id;
+            e.other = other;
+            e.other_id = objects_[other.index].user_id;
+            e.other_is_area = objects_[other.index].kind == ObjectKind::AREA;
+            e.entered = entered;
+            events_.push_back(e);
+        };
+        // Exits first, so an object that left and another that came are seen in that order.
+        for (PhysicsHandle h : a.overlaps)
+            if (!std::binary_search(now.begin(), now.end(), h)) make(h, false);
+        for (PhysicsHandle h : now)
+            if (!std::binary_search(a.overlaps.begin(), a.overlaps.end(), h)) make(h, true);
+        a.overlaps.swap(now);
+    }
+}
+
+bool PhysicsSpace::pop_event(AreaEvent& out) {
+    if (events_.empty()) return false;
+    out = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+// ---- motion ------------------------------------------------------------------------------
+
+bool PhysicsSpace::one_way_accepts(const Candidate& c, const Contact& ct, real_t inflation) const {
+    return ct.normal.dot(c.one_way_dir) < 0 && ct.depth <= c.one_way_allowance + inflation;
+}
+
+void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
+                                     const std::vector<PhysicsHandle>& exclude) const {
+    candidates_.clear();
+    tree_.query(box, [&](int pid) {
+        const Proxy& p = proxies_[pid];
+        if (p.object == body_index) return true;
+        const Object& o = objects_[p.object];
+        if (o.kind == ObjectKind::AREA || !(body.mask & o.layer)) return true;
+        const ShapeSlot& s = o.shapes[p.shape];
+        if (s.disabled) return true;
+        if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return true;
+        Candidate c{pid, s.one_way, {}, 0};
+        if (s.one_way) {
+            c.one_way_dir = (o.xform * s.local).y.normalized();
+            c.one_way_allowance = s.one_way_margin + o.step_motion.length();
+        }
+        candidates_.push_back(c);
+        return true;
+    }, BODY_TAGS, body.mask);
+}
+
+bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vector2 motion, real_t margin,
+                               MotionResult& r, const std::vector<PhysicsHandle>& exclude) const {
+    r = MotionResult{};
+    const Object* o = get(body);
+    if (!o) {
+        PhysicsLog::error("PhysicsSpace::test_motion", "invalid body handle");
+        r.travel = motion;
+        return false;
+    }
+    body_pieces_.clear();
+    Rect2 box;
+    for (size_t si = 0; si < o->shapes.size(); ++si) {
+        const ShapeSlot& slot = o->shapes[si];
+        if (slot.disabled) continue;
+        Transform2D xf = from * slot.local;
+        for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
+            body_pieces_.push_back({ConvexPiece(slot.shape.piece(i), xf), static_cast<int>(si)});
+            Rect2 b = body_pieces_.back().piece.bounds();
+            box = body_pieces_.size() == 1 ? b : box.merge(b);
+        }
+    }
+    if (body_pieces_.empty()) {
+        r.travel = motion;
+        return false;
+    }
+    box = box.grow(margin);
+    box = box.merge(Rect2{box.position + motion, box.size});
+    gather_candidates(*o, body.index, box, exclude);
+
+    auto inflate = [&](real_t by) {
+        for (BodyPiece& bp : body_pieces_) bp.piece.set_radius(bp.piece.radius() + by);
+    };
+
+    // 1. Recovery: push out of what the margin-inflated shapes overlap.
+    Vector2 recover;
+    inflate(margin);
+    for (int pass = 0; pass < physics::RECOVERY_PASSES; ++pass) {
+        contacts_.clear();
+        for (const BodyPiece& bp : body_pieces_) {
+            for (const Candidate& c : candidates_) {
+                Contact ct;
+                if (!CollisionSolver::contact(bp.piece, recover, proxies_[c.proxy].world, ct)) continue;
+                if (c.one_way && !one_way_accepts(c, ct, margin)) continue;
+                contacts_.push_back(ct);
+            }
+        }
+        if (contacts_.empty()) break;
+        Vector2 correction;
+        for (const Contact& ct : contacts_) {
+            real_t depth = ct.depth - ct.normal.dot(correction);
+            if (depth > 0) correction += ct.normal * (depth * physics::RECOVERY_SHARE);
+        }
+        if (correction == Vector2{}) break;
+        recover += correction;
+    }
+    inflate(-margin);
+
+    // 2. Cast: the largest fraction of the motion that stays free, by bisection.
+    real_t safe = 1, unsafe = 1;
+    bool stuck = false;
+    for (const BodyPiece& bp : body_pieces_) {
+        for (const Candidate& c : candidates_) {
+            const ConvexPiece& w = proxies_[c.proxy].world;
+            real_t lo = 0, hi = 1;
+            if (bp.piece.radius() == 0 && w.radius() == 0) {
+                // Straight-edged pieces: the exact interval of motion fractions over which
+                // they overlap, then the same 8 halvings as below run on that interval
+                // instead of on a fresh overlap test each.
+                real_t t_enter, t_exit;
+                if (!CollisionSolver::sweep(bp.piece, recover, motion, w, t_enter, t_exit)) continue;
+                auto overlaps_at = [&](real_t t) { return t > t_enter && t < t_exit; };
+                if (overlaps_at(0)) {
+                    if (c.one_way) {
+                        Contact ct;
+                        if (!CollisionSolver::contact(bp.piece, recover, w, ct) || !one_way_accepts(c, ct, 0)) continue;
+                    }
+                    safe = unsafe = 0;
+                    stuck = true;
+                    break;
+                }
+                if (c.one_way && motion.dot(c.one_way_dir) <= 0) continue;
+                bool touched = false;
+                for (int i = 0; i < physics::CAST_BISECTION_STEPS; ++i) {
+                    real_t mid = (lo + hi) * 0.5;
+                    if (overlaps_at(mid)) {
+                        hi = mid;
+                        touched = true;
+                    } else {
+                        lo = mid;
+                    }
+                }
+                if (!touched && !overlaps_at(1)) continue;
+            } else {
+                if (!CollisionSolver::swept_may_touch(bp.piece, recover, motion, w)) continue;
+                if (CollisionSolver::overlap(bp.piece, recover, w)) {
+                    if (c.one_way) {
+                        Contact ct;
+                        if (!CollisionSolver::contact(bp.piece, recover, w, ct) || !one_way_accepts(c, ct, 0)) continue;
+                    }
+                    safe = unsafe = 0;
+                    stuck = true;
+                    break;
+                }
+                if (c.one_way && motion.dot(c.one_way_dir) <= 0) continue;
+                bool touched = false;
+                for (int i = 0; i < physics::CAST_BISECTION_STEPS; ++i) {
+                    real_t mid = (lo + hi) * 0.5;
+                    if (CollisionSolver::overlap(bp.piece, recover + motion * mid, w)) {
+                        hi = mid;
+                        touched = true;
+                    } else {
+                        lo = mid;
+                    }
+                }
+                if (!touched && !CollisionSolver::overlap(bp.piece, recover + motion, w)) continue;
+            }
+            if (c.one_way) {
+                Contact ct;
+                if (!CollisionSolver::contact(bp.piece, recover + motion * hi, w, ct) || !one_way_accepts(c, ct, 0))
+                    continue;
+            }
+            if (lo < safe) {
+                safe = lo;
+                unsafe = hi;
+            }
+        }
+        if (stuck) break;
+    }
+
+    // 3. Rest contact at the first touching position, with the margin.
+    bool collided = false;
+    if (recover != Vector2{} || safe < 1) {
+        Vector2 at = recover + motion * unsafe;
+        real_t min_depth = std::min(motion.length(), physics::MIN_CONTACT_DEPTH);
+        real_t best = -1;
+        inflate(margin);
+        for (const BodyPiece& bp : body_pieces_) {
+            for (const Candidate& c : candidates_) {
+                Contact ct;
+                if (!CollisionSolver::contact(bp.piece, at, proxies_[c.proxy].world, ct)) continue;
+                if (c.one_way && !one_way_accepts(c, ct, margin)) continue;
+                if (ct.depth <= min_depth || ct.depth <= best) continue;
+                best = ct.depth;
+                const Proxy& p = proxies_[c.proxy];
+                r.collision_point = ct.point_b;
+                r.collision_normal = ct.normal;
+                r.collision_depth = ct.depth;
+                r.collider = handle_of(p.object);
+                r.collider_id = objects_[p.object].user_id;
+                r.collider_shape = p.shape;
+                r.local_shape = bp.shape;
+            }
+        }
+        inflate(-margin);
+        if (best > 0) {
+            collided = true;
+            r.collided = true;
+            r.collider_velocity = get_velocity_at(r.collider, r.collision_point);
+            r.travel = recover + motion * safe;
+            r.remainder = motion - motion * safe;
+        }
+    }
+    if (!collided) {
+        r.travel = recover + motion;
+        r.remainder = {};
+    }
+    r.safe_fraction = safe;
+    r.unsafe_fraction = unsafe;
+    return collided;
+}
+
+// ---- queries -----------------------------------------------------------------------------
+
+bool PhysicsSpace::passes_filter(const Object& o, uint32_t index, const QueryFilter& f) const {
+    bool is_area = o.kind == ObjectKind::AREA;
+    if (is_area ? !f.areas : !f.bodies) return false;
+    if (!(f.mask & o.layer)) return false;
+    return f.exclude.empty() || !excluded(f.exclude, handle_of(index));
+}
+
+bool PhysicsSpace::intersect_ray(Vector2 from, Vector2 to, RayResult& result, const QueryFilter& filter) const {
+    Rect2 box = Rect2{from, {}}.expand(to);
+    real_t best = 2;
+    tree_.query(box, [&](int pid) {
+        const Proxy& p = proxies_[pid];
+        const Object& o = objects_[p.object];
+        if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+        real_t t;
+        Vector2 n;
+        if (CollisionSolver::ray(p.world, from, to, t, n) && t < best) {
+            best = t;
+            result.position = from + (to - from) * t;
+            result.normal = n;
+            result.collider = handle_of(p.object);
+            result.collider_id = o.user_id;
+            result.shape = p.shape;
+        }
+        return true;
+    });
+    return best <= 1;
+}
+
+std::vector<ShapeResult> PhysicsSpace::intersect_point(Vector2 point, int max_results, const QueryFilter& filter) const {
+    std::vector<ShapeResult> out;
+    if (max_results <= 0) return out;
+    tree_.query(Rect2{point, {}}, [&](int pid) {
+        const Proxy& p = proxies_[pid];
+        const Object& o = objects_[p.object];
+        if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+        if (!CollisionSolver::contains_point(p.world, point)) return true;
+        for (const ShapeResult& s : out)
+            if (s.collider.index == p.object && s.shape == p.shape) return true;
+        out.push_back({handle_of(p.object), o.user_id, p.shape});
+        return static_cast<int>(out.size()) < max_results;
+    });
+    return out;
+}
+
+std::vector<ShapeResult> PhysicsSpace::intersect_shape(const PhysicsShape& shape, const Transform2D& xform,
+                                                       int max_results, const QueryFilter& filter,
+                                                       real_t margin) const {
+    std::vector<ShapeResult> out;
+    for (int i = 0, n = shape.piece_count(); i < n && static_cast<int>(out.size()) < max_results; ++i) {
+        ConvexPiece q(shape.piece(i), xform, margin);
+        tree_.query(q.bounds(), [&](int pid) {
+            const Proxy& p = proxies_[pid];
+            const Object& o = objects_[p.object];
+            if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+            for (const ShapeResult& s : out)
+                if (s.collider.index == p.object && s.shape == p.shape) return true;
+            if (!CollisionSolver::overlap(q, {}, p.world)) return true;
+            out.push_back({handle_of(p.object), o.user_id, p.shape});
+            return static_cast<int>(out.size()) < max_results;
+        });
+    }
+    return out;
+}
+
+std::vector<ShapeResult> PhysicsSpace::intersect_rect(const Rect2& rect, int max_results, const QueryFilter& filter) const {
+    Rect2 r = rect.abs();
+    return intersect_shape(PhysicsShape::rectangle(r.size * 0.5), Transform2D::translation(r.center()), max_results,
+                           filter);
+}
+
+std::vector<Vector2> PhysicsSpace::collide_shape(const PhysicsShape& shape, const Transform2D& xform, int max_pairs,
+                                                 const QueryFilter& filter, real_t margin) const {
+    std::vector<Vector2> out;
+    for (int i = 0, n = shape.piece_count(); i < n && static_cast<int>(out.size()) < 2 * max_pairs; ++i) {
+        ConvexPiece q(shape.piece(i), xform, margin);
+        tree_.query(q.bounds(), [&](int pid) {
+            const Proxy& p = proxies_[pid];
+            const Object& o = objects_[p.object];
+            if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+            Contact ct;
+            if (!CollisionSolver::contact(q, {}, p.world, ct)) return true;
+            out.push_back(ct.point_a);
+            out.push_back(ct.point_b);
+            return static_cast<int>(out.size()) < 2 * max_pairs;
+        });
+    }
+    return out;
+}
+
+std::vector<Vector2> PhysicsSpace::shape_contacts(const PhysicsShape& a, const Transform2D& xa, const PhysicsShape& b,
+                                                  const Transform2D& xb, int max_pairs, real_t margin) {
+    std::vector<Vector2> out;
+    for (int i = 0, n = a.piece_count(); i < n; ++i) {
+        ConvexPiece pa(a.piece(i), xa, margin);
+        for (int j = 0, m = b.piece_count(); j < m; ++j) {
+            if (static_cast<int>(out.size()) >= 2 * max_pairs) return out;
+            ConvexPiece pb(b.piece(j), xb);
+            Contact ct;
+            if (!CollisionSolver::contact(pa, {}, pb, ct)) continue;
+            out.push_back(ct.point_a);
+            out.push_back(ct.point_b);
+        }
+    }
+    return out;
+}
+
+}  // namespace pello

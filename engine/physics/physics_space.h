@@ -1,0 +1,182 @@
+#pragma once
+// The physics space: static bodies, kinematic bodies and areas, each with a transform, a
+// collision layer and mask (32 bits) and any number of shapes, addressed by handles.
+//
+// Every convex piece of every shape is one proxy in a dynamic tree (aabb_tree.h), with its
+// world-space piece cached, so queries and motion tests touch only nearby pieces. The space
+// has no integration: bodies move because their owners set transforms or call the motion
+// test. `step` finishes a physics step: bodies moved by position get the velocity of their
+// displacement (so what stands on them can ride), areas recompute their overlaps, and the
+// changes are queued as events, which the owner pops after the step and delivers.
+//
+// Events: an overlap that begins queues an "entered", one that ends an "exited", each once.
+// When an area stops monitoring or an object is removed, enters still waiting in the queue
+// are dropped and exits are queued only for enters that were already popped, so a listener
+// always sees matched pairs.
+
+#include <deque>
+#include <vector>
+
+#include "engine/math/transform2d.h"
+#include "engine/physics/aabb_tree.h"
+#include "engine/physics/collision_solver.h"
+#include "engine/physics/convex_piece.h"
+#include "engine/physics/physics_shape.h"
+#include "engine/physics/physics_types.h"
+
+namespace pello {
+
+class PhysicsSpace {
+public:
+    PhysicsSpace() = default;
+    PhysicsSpace(const PhysicsSpace&) = delete;
+    PhysicsSpace& operator=(const PhysicsSpace&) = delete;
+
+    // Objects. `user_id` is handed back in results and events (nodes store their object id).
+    PhysicsHandle create(ObjectKind kind, uint64_t user_id = 0);
+    void free(PhysicsHandle h);
+    bool is_valid(PhysicsHandle h) const;
+    ObjectKind get_kind(PhysicsHandle h) const;
+    uint64_t get_user_id(PhysicsHandle h) const;
+    int object_count() const { return live_objects_; }
+
+    void set_transform(PhysicsHandle h, const Transform2D& xform);
+    Transform2D get_transform(PhysicsHandle h) const;
+    void set_layer(PhysicsHandle h, uint32_t layer);
+    uint32_t get_layer(PhysicsHandle h) const;
+    void set_mask(PhysicsHandle h, uint32_t mask);
+    uint32_t get_mask(PhysicsHandle h) const;
+
+    // Shapes, by index in the order added. Changing a shape at run time is allowed; areas see
+    // the change at the next step.
+    int add_shape(PhysicsHandle h, const PhysicsShape& shape, const Transform2D& local = {}, bool disabled = false);
+    void set_shape(PhysicsHandle h, int index, const PhysicsShape& shape);
+    void set_shape_transform(PhysicsHandle h, int index, const Transform2D& local);
+    void set_shape_disabled(PhysicsHandle h, int index, bool disabled);
+    // A one-way shape only stops bodies coming against its local +y axis (from above, for an
+    // unrotated platform), and pushes out bodies at most `margin` deep.
+    void set_shape_one_way(PhysicsHandle h, int index, bool one_way, real_t margin = physics::DEFAULT_ONE_WAY_MARGIN);
+    void remove_shape(PhysicsHandle h, int index);
+    void clear_shapes(PhysicsHandle h);
+    int get_shape_count(PhysicsHandle h) const;
+    const PhysicsShape* get_shape(PhysicsHandle h, int index) const;
+
+    // Velocity a static body reports to what touches it (a conveyor); bodies moved by
+    // position report their displacement instead.
+    void set_constant_velocity(PhysicsHandle h, Vector2 linear, real_t angular = 0);
+    Vector2 get_linear_velocity(PhysicsHandle h) const;
+    // Velocity of the object's material at a world point (rotation included).
+    Vector2 get_velocity_at(PhysicsHandle h, Vector2 point) const;
+
+    // Areas.
+    void set_monitoring(PhysicsHandle area, bool on);
+    bool is_monitoring(PhysicsHandle area) const;
+    void set_monitorable(PhysicsHandle area, bool on);
+    bool is_monitorable(PhysicsHandle area) const;
+    // What the area overlapped at the end of the last step, by handle order.
+    std::vector<PhysicsHandle> get_overlaps(PhysicsHandle area, bool bodies, bool areas) const;
+    bool overlaps(PhysicsHandle area, PhysicsHandle other) const;
+
+    // Ends a physics step of `delta` seconds (see the note at the top).
+    void step(real_t delta);
+    bool pop_event(AreaEvent& out);
+    bool has_events() const { return !events_.empty(); }
+
+    // Motion of a body from `from` by `motion`: recovery, cast, rest contact. Nothing moves.
+    bool test_motion(PhysicsHandle body, const Transform2D& from, Vector2 motion, real_t margin, MotionResult& result,
+                     const std::vector<PhysicsHandle>& exclude = {}) const;
+
+    // Queries. Results are in broad-phase order and limited to `max_results`.
+    bool intersect_ray(Vector2 from, Vector2 to, RayResult& result, const QueryFilter& filter = {}) const;
+    std::vector<ShapeResult> intersect_point(Vector2 point, int max_results, const QueryFilter& filter = {}) const;
+    std::vector<ShapeResult> intersect_shape(const PhysicsShape& shape, const Transform2D& xform, int max_results,
+                                             const QueryFilter& filter = {}, real_t margin = 0) const;
+    std::vector<ShapeResult> intersect_rect(const Rect2& rect, int max_results, const QueryFilter& filter = {}) const;
+    // Contact pairs (point on the query shape, point on the other) of a shape against the
+    // space, at most `max_pairs` pairs.
+    std::vector<Vector2> collide_shape(const PhysicsShape& shape, const Transform2D& xform, int max_pairs,
+                                       const QueryFilter& filter = {}, real_t margin = 0) const;
+    // The same between two shapes alone: water bodies ask where a body's shape meets theirs.
+    static std::vector<Vector2> shape_contacts(const PhysicsShape& a, const Transform2D& xa, const PhysicsShape& b,
+                                               const Transform2D& xb, int max_pairs, real_t margin = 0);
+
+    const AabbTree& broadphase() const { return tree_; }
+
+private:
+    struct ShapeSlot {
+        PhysicsShape shape;
+        Transform2D local;
+        bool disabled = false;
+        bool one_way = false;
+        real_t one_way_margin = physics::DEFAULT_ONE_WAY_MARGIN;
+        std::vector<int> proxies;
+    };
+    struct Object {
+        uint32_t generation = 1;
+        bool alive = false;
+        ObjectKind kind = ObjectKind::STATIC_BODY;
+        uint64_t user_id = 0;
+        Transform2D xform;
+        Transform2D prev_xform;
+        uint32_t layer = 1;
+        uint32_t mask = 1;
+        std::vector<ShapeSlot> shapes;
+        Vector2 constant_linear;
+        real_t constant_angular = 0;
+        Vector2 linear_velocity;
+        real_t angular_velocity = 0;
+        Vector2 step_motion;  // displacement over the last step (one-way allowance)
+        bool stepped = false; // until the first step, moving it is placing it
+        bool monitoring = true;
+        bool monitorable = true;
+        std::vector<PhysicsHandle> overlaps;  // sorted
+    };
+    struct Proxy {
+        uint32_t object = 0;
+        int shape = 0;
+        int piece = 0;
+        int leaf = AabbTree::NULL_NODE;
+        ConvexPiece world;
+    };
+    struct Candidate {
+        int proxy;
+        bool one_way;
+        Vector2 one_way_dir;
+        real_t one_way_allowance;
+    };
+
+    Object* get(PhysicsHandle h);
+    const Object* get(PhysicsHandle h) const;
+    PhysicsHandle handle_of(uint32_t index) const { return {index, objects_[index].generation}; }
+    void rebuild_proxies(uint32_t index, int shape);
+    void update_proxies(uint32_t index);
+    void remove_proxies(ShapeSlot& slot);
+    real_t fat_margin(const Object& o) const;
+    bool passes_filter(const Object& o, uint32_t index, const QueryFilter& f) const;
+    void end_overlaps_with(uint32_t index);
+    void end_overlap(PhysicsHandle area, PhysicsHandle other, bool other_is_area);
+    void compute_area(uint32_t index, std::vector<PhysicsHandle>& out);
+    bool one_way_accepts(const Candidate& c, const Contact& ct, real_t inflation) const;
+    void gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
+                           const std::vector<PhysicsHandle>& exclude) const;
+
+    std::vector<Object> objects_;
+    std::vector<uint32_t> free_objects_;
+    int live_objects_ = 0;
+    std::vector<Proxy> proxies_;
+    std::vector<int> free_proxies_;
+    AabbTree tree_;
+    std::deque<AreaEvent> events_;
+
+    // Scratch buffers for motion tests, kept to avoid allocating on every call.
+    struct BodyPiece {
+        ConvexPiece piece;
+        int shape;
+    };
+    mutable std::vector<BodyPiece> body_pieces_;
+    mutable std::vector<Candidate> candidates_;
+    mutable std::vector<Contact> contacts_;
+    mutable std::vector<int> hits_;
+};
+
+}  // namespace pello

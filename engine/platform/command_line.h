@@ -1,0 +1,48 @@
+#pragma once
+// The game's command line:
+//
+//   pello [--headless] [--scene PATH] [--steps N] [--input FILE] [--trace NODEPATH:field,...]
+//         [--window WxH] [--help]
+//
+// Every option also takes the "--name=value" form. Parsing never exits or prints: it returns
+// the options or one message, and the caller prints it and exits with EXIT_USAGE.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vector2.h"
+
+namespace pello {
+
+// Exit status for wrong options, distinct from a run that failed (1).
+inline constexpr int EXIT_USAGE = 2;
+inline constexpr std::string_view DEFAULT_SCENE = "scenes/menus/title/title";
+
+// One --trace option: the node and the fields printed after every physics step.
+struct TraceSpec {
+    std::string node_path;
+    std::vector<std::string> fields;
+};
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string scene{DEFAULT_SCENE};  // a scene path as the game writes it, or "res://....scene"
+    std::optional<int64_t> steps;      // none: run until the game quits
+    std::string input_file;            // empty: no scripted input
+    std::vector<TraceSpec> traces;
+    Vector2i window;                   // (0, 0): the game's default size
+};
+
+// `args` excludes the program name.
+std::optional<CommandLine> parse_command_line(std::span<const std::string_view> args, std::string* error);
+std::optional<CommandLine> parse_command_line(int argc, const char* const* argv, std::string* error);
+
+// The text of --help.
+std::string command_line_usage();
+
+}  // namespace pello

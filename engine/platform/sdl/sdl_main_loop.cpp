@@ -1,0 +1,84 @@
+#include "engine/platform/sdl/sdl_main_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/sdl/frame_limiter.h"
+#include "engine/platform/sdl/sdl_gamepads.h"
+#include "engine/platform/sdl/sdl_input_translator.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl_render_backend.h"
+#include "engine/render/render_server.h"
+
+namespace pello {
+
+namespace {
+// A frame longer than this (a stall, a drag of the window) counts as this long.
+constexpr double MAX_FRAME_TIME = 0.25;
+}
+
+int run_windowed(SceneTree& tree, const CommandLine& command_line) {
+    WindowSettings settings;
+    if (command_line.window.x > 0 && command_line.window.y > 0) settings.size = command_line.window;
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::create(settings, error);
+    if (!window) {
+        log_error("run_windowed: " + error + " (use --headless to run without a window)");
+        return 1;
+    }
+    auto backend = std::make_unique<GlRenderBackend>();
+    if (!backend->ok()) {
+        log_error("run_windowed: " + backend->error());
+        return 1;
+    }
+    RenderServer& render = tree.service<RenderServer>();
+    render.set_backend(std::move(backend));
+    render.set_window_control(window.get());
+
+    SdlGamepads gamepads;
+    SdlInputTranslator translator;
+    FrameLimiter limiter(60.0);
+    std::vector<InputEvent> events;
+    auto last = std::chrono::steady_clock::now();
+    auto fps_since = last;
+    int fps_frames = 0;
+    SDL_StartTextInput();
+
+    while (!tree.is_quitting()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) tree.quit(0);
+            if (gamepads.handle_event(event, tree.get_input())) continue;
+            events.clear();
+            translator.translate(event, window->get_window_size(), gamepads.device_map(), events);
+            for (InputEvent& e : events) tree.input_event(e);
+        }
+        auto now = std::chrono::steady_clock::now();
+        double delta = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
+        last = now;
+        if (++fps_frames, now - fps_since >= std::chrono::seconds(1)) {
+            render.set_fps(fps_frames / std::chrono::duration<double>(now - fps_since).count());
+            fps_since = now;
+            fps_frames = 0;
+        }
+        tree.iteration(delta);
+        if (tree.is_quitting()) break;
+        if (!window->is_minimized()) {
+            render.draw_frame(0, window->get_window_size());
+            window->swap();
+        }
+        // A minimised window presents nothing, and vsync then paces nothing either.
+        if (!window->has_vsync() || window->is_minimized()) limiter.wait();
+    }
+
+    SDL_StopTextInput();
+    render.set_window_control(nullptr);
+    render.shutdown_backend();  // while the context is still current
+    return tree.get_exit_code();
+}
+
+}  // namespace pello

@@ -1,0 +1,17 @@
+#pragma once
+// The game in a real window: opens it, installs the GL renderer and the window controls in
+// the tree, then loops until the game quits or the window closes: device events into the
+// tree, one iteration of the tree per frame with the real frame time, draw, present. Frames
+// are paced by vsync, or by a frame limiter at 60 per second where vsync is not available.
+
+#include <string>
+
+namespace pello {
+
+class SceneTree;
+struct CommandLine;
+
+// Returns the process exit code: the game's own on quit, 1 when no window can be opened.
+int run_windowed(SceneTree& tree, const CommandLine& command_line);
+
+}  // namespace pello

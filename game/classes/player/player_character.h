@@ -1,0 +1,217 @@
+#pragma once
+// PlayerCharacter: the body the player steers, the child `Player` of every room's `Main`.
+//
+// One physics step runs the movement step in a fixed order (see player_body.cpp), each move
+// being one or a few of its steps; the moves live in their own files: jumps and the bounce
+// (player_jump.cpp), dive, crouch and slide (player_dive.cpp), spin and ground pound
+// (player_spin.cpp), swimming (player_swim.cpp), the water pack (player_aquapak.cpp), health
+// (player_health.cpp). Velocities are in pixels per physics step; the move hands them to the
+// engine multiplied by 60. States are single bits, so a set of states is one mask test.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/random.h"
+#include "engine/physics/kinematic_body_2d.h"
+
+namespace pello {
+
+class Area2D;
+class CollisionObject2D;
+class CollisionShape2D;
+class Node2D;
+class RayCast2D;
+
+class PlayerCharacter : public KinematicBody2D {
+    PELLO_CLASS(PlayerCharacter, KinematicBody2D)
+public:
+    enum S : int {
+        NEUTRAL = 1,
+        BACKFLIP = 2,
+        SPIN = 4,
+        DIVE = 8,
+        ROLLOUT = 16,
+        POUND = 32,
+        TRIPLE_JUMP = 64,
+        HURT = 128,
+        CROUCH = 256,
+    };
+    enum Pound : int { POUND_NONE = 0, POUND_SPIN = 1, POUND_FALL = 2, POUND_LAND = 3 };
+
+    PlayerCharacter();
+    static void bind(ClassBinder<PlayerCharacter>& b);
+
+    // --- Operations used across the game ---
+    void switch_state(int new_state);
+    // Leave the ground now: the next ground test reports the body airborne once.
+    void off_ground();
+    // 1 while "right" is held, -1 while "left" is, 0 for neither or both.
+    int get_walk_direction() const;
+    // The raw ground test: the last move ended on the floor, or the failsafe has run out.
+    bool get_ground_state() const;
+    bool ground_failsafe_condition() const;
+    // A step sound for the terrain under the feet; nothing over thin air.
+    void step_sound();
+    // A random sound of the bank: kind "step", "voice", "pound", "spin" or "spin_end".
+    void play_sfx(std::string_view kind, std::string_view group);
+    // "grass", "metal", "snow", "cloud", "ice", "sand", "wood" or "generic".
+    static std::string terrain_typestring(const CollisionObject2D* solid);
+    static std::string terrain_typestring_for_layer(uint32_t collision_layer);
+    void set_rotation_origin(int facing, Vector2 offset);
+    void clear_rotation_origin() { set_rotation_origin(facing_direction, Vector2()); }
+    // A dialog begins: ends a spin and the water pack's strain.
+    void start_interaction();
+    bool is_spinning(bool continued = false) const;
+    bool is_diving(bool rollout_counts = false) const;
+    void take_damage(int amount);
+    void take_damage_shove(int amount, int direction);
+    void receive_health(int amount);
+    void start_bounce();
+    void action_jump();
+    void action_backflip();
+    void action_rollout();
+    void end_spin() { switch_state(NEUTRAL); }
+    void reset_dive();
+    void reset_crouch();
+    Area2D* feet_area() const;
+
+    // --- Body ---
+    Vector2 vel;
+    int state = NEUTRAL;
+    int pound_state = POUND_NONE;
+    int facing_direction = 1;
+    double body_rotation = 0;
+    bool grounded = false;
+    bool ground_except = false;
+    bool cancel_ground = false;
+    int ground_failsafe_timer = 0;
+    int solid_floors = 0;
+    bool swimming = false;
+    int water_areas = 0;
+    bool bouncing = false;
+    bool locked = false;
+    double read_pos_x = INFINITY;
+    Vector2 collect_pos_init = {INFINITY, INFINITY};
+    Vector2 collect_pos_final = {INFINITY, INFINITY};
+    int collect_frames = 0;
+    int sign_frames = 0;
+    // --- Jumps ---
+    int coyote_frames = 0;
+    int jump_buffer_frames = 0;
+    int jump_vary_frames = 0;
+    int double_jump_state = 0;
+    int double_jump_frames = 0;
+    int frontflip_direction = 1;
+    bool double_anim_cancel = false;
+    int triple_flip_frames = 0;
+    int backflip_flip_frames = 0;
+    bool full_bounce = false;
+    int bounce_frames = 0;
+    // --- Dive, crouch, rollout ---
+    int gp_dive_timer = 0;
+    bool dive_resetting = false;
+    int dive_reset_frames = 0;
+    bool crouch_resetting = false;
+    int crouch_reset_frames = 0;
+    int rollout_frames = 0;
+    // --- Spin and pound ---
+    int spin_frames = 0;
+    int pound_spin_frames = 0;
+    double pound_spin_factor = 1;
+    int pound_land_frames = 0;
+    // --- Swimming ---
+    double fade_timer = 0;
+    // --- Water pack ---
+    std::array<bool, 3> collected_nozzles = {false, false, false};
+    int current_nozzle = 0;
+    double water = 100.0;
+    double aquapak_power = 100;
+    bool aquapak_strain = false;
+    int rocket_charge = 0;
+    bool aquapak_stale = true;
+    // --- Health ---
+    int hp = 8;
+    int coins_toward_health = 0;
+    int invuln_frames = 0;
+    int invuln_flash = 0;
+    int hurt_timer = 0;
+    bool dead = false;
+
+protected:
+    void _ready() override;
+    void _physics_process(double delta) override;
+    void _process(double delta) override;
+
+private:
+    // --- player_body.cpp: the movement step and its body rules ---
+    void movement_step();
+    void ground_test();
+    void coyote_behaviour();
+    void ground_friction();
+    void apply_gravity();
+    double air_resistance(double t);
+    double water_resistance(double t);
+    void horizontal_control();
+    void wall_and_ceiling_stop();
+    void move_body();
+    void locked_step();
+    // --- player_jump.cpp ---
+    void buffers_and_timers();
+    void jump_start();
+    void triple_jump_step();
+    void backflip_step();
+    void rollout_step();
+    void bounce_step();
+    void airborne_pose_update();
+    void move_up_by(double pixels);
+    // --- player_dive.cpp ---
+    void dive_recovery();
+    void crouch_recovery();
+    void dive_step();
+    void dive_slope_update();
+    void dive_airborne_pose();
+    // --- player_spin.cpp ---
+    void spin_step();
+    void pound_step();
+    void pound_landing();
+    // --- player_swim.cpp ---
+    void swim_stroke();
+    void swim_drag();
+    void underwater_fade(double delta);
+    // --- player_aquapak.cpp ---
+    void switch_nozzle();
+    void aquapak_step();
+    // The water pack pushes the body upward this step (its last computed value).
+    bool aquapak_pushing_up() const { return aquapak_pushing_up_; }
+    // --- player_health.cpp ---
+    void invulnerability_step();
+    void hurt_recovery();
+    void death_test();
+
+    // --- Parts of the player object, found by name ---
+    void find_parts();
+    void set_hitbox(Vector2 centre, Vector2 extents);
+    void set_camera_smoothing(double speed);
+    bool area_touches_solid(const Area2D* area) const;
+    void on_water_entered(Object* body);
+    void on_water_exited(Object* body);
+
+    bool held(std::string_view action) const;
+    bool just_pressed(std::string_view action) const;
+
+    CollisionShape2D* hitbox_ = nullptr;
+    RayCast2D* step_check_ = nullptr;
+    Area2D* water_check_ = nullptr;
+    Area2D* ground_failsafe_ = nullptr;
+    Area2D* feet_ = nullptr;
+    Area2D* backup_angle_ = nullptr;
+    Node2D* character_sprite_ = nullptr;
+    Node* camera_ = nullptr;
+
+    bool aquapak_pushing_up_ = false;
+    // Sound variation uses its own source, apart from the game's seeded generator.
+    Random sound_random_;
+};
+
+}  // namespace pello

@@ -1,0 +1,66 @@
+// Health: hit points, the invulnerable period with its flashing, the knock-back and the
+// death test that hands over to the death manager.
+
+#include <cmath>
+
+#include "engine/core/canvas_item.h"
+#include "game/classes/global/death_manager.h"
+#include "game/classes/global/singleton.h"
+#include "game/classes/player/player_character.h"
+#include "game/classes/player/player_constants.h"
+
+namespace pello {
+
+using namespace player;
+
+void PlayerCharacter::take_damage(int amount) {
+    if (invuln_frames > 0 || locked) return;
+    hp = clamp(hp - amount, 0, MAX_HP);
+    invuln_frames = INVULN_TIME;
+}
+
+void PlayerCharacter::take_damage_shove(int amount, int direction) {
+    if (invuln_frames > 0 || locked) return;
+    take_damage(amount);
+    switch_state(HURT);
+    hurt_timer = HURT_TIME;
+    clear_rotation_origin();
+    if (camera_ && camera_->has_property("offset")) camera_->set("offset", Vector2());
+    vel = Vector2(4.0 * direction, -3.0);
+    facing_direction = -direction;
+    off_ground();
+}
+
+void PlayerCharacter::receive_health(int amount) { hp = clamp(hp + amount, 0, MAX_HP); }
+
+void PlayerCharacter::invulnerability_step() {
+    Color m = get_modulate();
+    if (invuln_frames > 0) {
+        --invuln_frames;
+        m.a = float((std::sin(TAU * invuln_flash / INVULN_FLASH_PERIOD) + 3) / 4);
+        ++invuln_flash;
+    } else {
+        m.a = 1;
+        invuln_flash = 0;
+    }
+    set_modulate(m);
+}
+
+void PlayerCharacter::hurt_recovery() {
+    if (state != HURT) return;
+    if (grounded || hurt_timer <= 0) {
+        switch_state(NEUTRAL);
+    } else {
+        --hurt_timer;
+    }
+}
+
+void PlayerCharacter::death_test() {
+    if (hp > 0) return;
+    dead = true;
+    if (Singleton* s = Singleton::of(*this)) {
+        if (DeathManager* d = s->death_manager()) d->register_player_death(*this);
+    }
+}
+
+}  // namespace pello

@@ -1,0 +1,106 @@
+#pragma once
+// The binary level file: placed items with their property values, and terrain polygons.
+//
+// Layout: version (1 byte), title and author (strings), mission count (1) and missions (two
+// strings each), item records (item number (2) + one value per catalogue property, in the
+// catalogue's order), the terminator FF FF, polygon count (3), polygon records (material (2),
+// z index (2, signed), vertex count (2), vertices as 3 + 3 signed bytes). Integers are
+// big-endian; "float" values are the one little-endian field. There are no field names or
+// type tags: records are only readable with the item catalogue.
+//
+// Writing never stops: a value out of range is logged (standard error and `logged_errors`)
+// and its low bytes are written. Where writing on would make the rest of the file unreadable
+// (an item number that is the terminator or unknown to the catalogue, a string, vertex list
+// or polygon list too long for its count field) the offending part is left out or cut to
+// what its count can say, and that is logged too.
+//
+// Reading never goes past the end of the buffer. A buffer that ends early, an item number the
+// catalogue does not know, or a count larger than the bytes left stops the read with one
+// message naming the byte offset; every record read completely before it is kept, and the
+// record being read is dropped whole.
+//
+// A new serializer is made for each save, load or self test.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/variant.h"
+#include "game/classes/serializers/level_file_designer.h"
+
+namespace pello {
+
+class Serializer {
+public:
+    using Mission = std::pair<std::string, std::string>;
+
+    static constexpr int ITEM_TERMINATOR = 65535;
+    // Version byte written into new files.
+    static constexpr int LD_VERSION = 0;
+
+    // Read position in `buffer_to_load`.
+    int64_t pointer = 0;
+    Bytes buffer_to_load;
+    std::vector<std::string> logged_errors;
+
+    // Writing.
+    Bytes generate_level_binary(const std::vector<const LevelFileItem*>& items,
+                                const std::vector<const LevelFileTerrain*>& polygons, const LevelFileDesigner& main);
+    Bytes encode_value_of_type(const Variant& val, std::string_view type, int num);
+    Bytes encode_uint_bytes(int64_t val, int num);
+    Bytes encode_sint_bytes(int64_t val, int num);
+    static Bytes encode_int_bytes(int64_t val, int num);
+    Bytes encode_float_bytes(double val, int num);
+    Bytes encode_vector2_bytes(Vector2 val, int num);
+    Bytes encode_string_bytes(std::string_view txt);
+    Bytes generate_mission_list(const std::vector<Mission>& missions);
+    // 1, 3, 3, 4, 6, 0 for "bool", "uint", "sint", "float", "Vector2", "String"; -1 (and a
+    // logged error) for an unknown tag.
+    int get_value_length_from_type(std::string_view type);
+
+    // Reading.
+    void load_buffer(const Bytes& buffer, LevelFileDesigner& target_node);
+    // The next num bytes. Past the end of the buffer it returns nothing, logs once and marks
+    // the read as failed; the pointer stays.
+    Bytes read_bytes(int64_t num);
+    Bytes read_bytes_of_type(std::string_view type);
+    Variant decode_value_of_type(const Bytes& bytes, std::string_view type);
+    static int64_t decode_uint_bytes(const Bytes& bytes);
+    static int64_t decode_sint_bytes(const Bytes& bytes);
+    double decode_float_bytes(const Bytes& bytes);
+    static Vector2 decode_vector2_bytes(const Bytes& bytes);
+    std::string decode_string_bytes();
+    std::vector<Mission> decode_mission_list();
+    // True once a read ran past the end of the buffer.
+    bool read_failed() const { return read_failed_; }
+
+    // Diagnostics.
+    void log_error(const std::string& txt);
+    // The self test; true when every case passed.
+    bool run_tests(bool verbose);
+    bool test_data(const Variant& input, std::string_view type, int num, bool valid, bool verbose);
+
+private:
+    // Range checks of the integer encodings; they log and never stop.
+    void check_uint(int64_t val, int num);
+    void check_sint(int64_t val, int num);
+    // Encoders that append to `out` instead of making a byte array per value.
+    void append_value(Bytes& out, const Variant& val, std::string_view type, int num);
+    void append_string(Bytes& out, std::string_view txt);
+    // The next num bytes in place, or null (logged once) past the end of the buffer.
+    const uint8_t* take(int64_t num);
+    // One value of the type at the read position; false when the buffer ran out.
+    bool read_value(std::string_view type, Variant& out);
+    bool read_typed_value(int type_code, std::string_view type, Variant& out);
+    // True when every value of a record with these type codes lies within the buffer.
+    bool record_is_whole(const std::vector<int>& type_codes) const;
+    // The value at the read position of a record that record_is_whole let through.
+    Variant value_in_record(int type_code);
+    // Logs the stop of a read at `offset` once.
+    void stop_reading(int64_t offset, const std::string& why);
+    bool read_failed_ = false;
+};
+
+}  // namespace pello

@@ -1,0 +1,94 @@
+// The pello executable: parses the command line, registers every node kind, sets up the
+// scene tree with its first scene, then runs it headless or in a window.
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/file_access.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/register_engine_types.h"
+
+#ifdef PELLO_HAS_GAME
+#include "game/register_game_types.h"
+#endif
+#if __has_include("engine/render/render_server.h")
+#include "engine/render/render_server.h"
+#define PELLO_HAS_RENDER_SERVER 1
+#endif
+// The window loop is part of every build that has SDL; __has_include keeps main building
+// in a tree without it.
+#if __has_include("engine/platform/sdl/sdl_main_loop.h")
+#include "engine/platform/sdl/sdl_main_loop.h"
+#define PELLO_HAS_WINDOW 1
+#endif
+
+namespace {
+
+// The action map is project data; without it no action (and no input script) would work.
+constexpr const char* INPUT_MAP_PATH = "res://project/input_map.json";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pello;
+
+    std::string error;
+    std::optional<CommandLine> options = parse_command_line(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "pello: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(command_line_usage().c_str(), stdout);
+        return 0;
+    }
+
+    register_engine_types();
+#ifdef PELLO_HAS_GAME
+    register_game_types();
+#endif
+
+    SceneTree tree;
+    ResourceCache& cache = ResourceCache::get();
+    install_scene_loader(tree, cache);
+    if (file_exists(INPUT_MAP_PATH) && !tree.get_input().get_input_map().load_from_file(INPUT_MAP_PATH, &error)) {
+        log_error("pello: " + error);
+        return 1;
+    }
+
+#ifdef PELLO_HAS_RENDER_SERVER
+    // Headless, --window sets the size the game sees; set before the first scene's _ready.
+    if (options->headless && options->window != Vector2i()) {
+        tree.service<RenderServer>().set_window_size(options->window);
+    }
+#endif
+
+#ifdef PELLO_REGISTER_GAME
+    install_game_globals(tree);
+#endif
+
+    std::unique_ptr<Node> scene = load_scene(options->scene, cache, &error);
+    if (!scene) {
+        log_error("pello: cannot load scene '" + options->scene + "': " + error);
+        return 1;
+    }
+    tree.set_current_scene(std::move(scene), options->scene);
+
+    if (options->headless) {
+        HeadlessRunner runner(tree, cache, std::cout);
+        return runner.run(*options);
+    }
+#ifdef PELLO_HAS_WINDOW
+    return run_windowed(tree, *options);
+#else
+    std::fputs("windowed mode not built\n", stderr);
+    return 1;
+#endif
+}

@@ -1,0 +1,60 @@
+// Runs the built game as a user would, through its command line.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+Result run(const std::string& args) {
+    Result r;
+    std::string command = std::string(PELLO_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(PelloExeTest, HelpListsEveryOption) {
+    Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--help"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(PelloExeTest, TracesTheCounterSceneHeadless) {
+    Result r = run("--headless --scene tests/counter --steps 3 --trace root/Counter:position,modulate");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "{\"step\":1,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n"
+              "{\"step\":2,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n"
+              "{\"step\":3,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n");
+}
+
+TEST(PelloExeTest, FailuresExitNonZeroWithTheReason) {
+    Result broken = run("--headless --scene tests/broken --steps 1");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("res://tests/broken.scene: node 'Main/Enemy': unknown type 'NoSuchNode'"),
+              std::string::npos)
+        << broken.out;
+
+    Result usage = run("--headless --steps many");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.out.find("--steps wants a whole number"), std::string::npos) << usage.out;
+}
+
+}  // namespace
