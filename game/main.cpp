@@ -14,6 +14,8 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/register_engine_types.h"
+#include "engine/platform/tree_setup.h"
+#include "engine/render/screenshot.h"
 
 #ifdef PELLO_HAS_GAME
 #include "game/register_game_types.h"
@@ -33,6 +35,7 @@ namespace {
 
 // The action map is project data; without it no action (and no input script) would work.
 constexpr const char* INPUT_MAP_PATH = "res://project/input_map.json";
+constexpr const char* FIRST_ROOM = "scenes/levels/tutorial_1/tutorial_1_1";
 
 }  // namespace
 
@@ -70,10 +73,15 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    connect_engine_services(tree);
 #ifdef PELLO_REGISTER_GAME
     install_game_globals(tree);
 #endif
 
+    // Without a title screen in the data, the game opens in the first room.
+    if (options->scene == DEFAULT_SCENE && !file_exists(scene_file_path(options->scene))) {
+        options->scene = FIRST_ROOM;
+    }
     std::unique_ptr<Node> scene = load_scene(options->scene, cache, &error);
     if (!scene) {
         log_error("pello: cannot load scene '" + options->scene + "': " + error);
@@ -83,9 +91,17 @@ int main(int argc, char** argv) {
 
     if (options->headless) {
         HeadlessRunner runner(tree, cache, std::cout);
-        return runner.run(*options);
+        int status = runner.run(*options);
+        if (status != 0 || options->screenshot.empty()) return status;
+        Vector2i size = options->window.x > 0 ? options->window : Vector2i(1280, 720);
+        if (!render_screenshot(tree, options->screenshot, size, error)) {
+            log_error("pello: " + error);
+            return 1;
+        }
+        return 0;
     }
 #ifdef PELLO_HAS_WINDOW
+    open_audio_device(tree);
     return run_windowed(tree, *options);
 #else
     std::fputs("windowed mode not built\n", stderr);

@@ -6,20 +6,53 @@
 #include "engine/core/scene_tree.h"
 #include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
+#include "game/classes/solid/terrain/register_level_object_types.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/global/performance.h"
+#include "game/classes/global/tutorial_music.h"
+#include "game/classes/global/warp.h"
+#include "game/classes/global/window_keys.h"
+#include "game/classes/global/window_warp.h"
+#include "game/classes/player/player_camera.h"
+#include "game/classes/zone/camera_area.h"
+#include "game/classes/player/ground_pound_stars.h"
+#include "game/classes/player/aquapak_spray_renderer.h"
+#include "game/classes/player/aquapak_sprite.h"
+#include "game/classes/player/character_sprite.h"
 #include "game/classes/player/player_character.h"
 #include "game/gui/speedrun_timer.h"
+#include "game/classes/zone/warp_zone.h"
+#include "game/scenes/levels/tutorial_1/clouds_lower.h"
+#include "game/scenes/levels/tutorial_1/clouds_upper.h"
+#include "game/scenes/levels/tutorial_1/hills.h"
 
 namespace pello {
 
 void register_game_types() {
+    register_level_object_types();
     ClassDB::register_class<Singleton>();
     ClassDB::register_class<FlagServer>();
     ClassDB::register_class<DeathManager>();
     ClassDB::register_class<SpeedrunTimer>();
     ClassDB::register_class<Console>();
     ClassDB::register_class<PlayerCharacter>();
+    ClassDB::register_class<CharacterSprite>();
+    ClassDB::register_class<AquapakSprite>();
+    ClassDB::register_class<AquapakSprayRenderer>();
+    ClassDB::register_class<PlayerCamera>();
+    ClassDB::register_class<CameraArea>();
+    ClassDB::register_class<Warp>();
+    ClassDB::register_class<WindowWarp>();
+    ClassDB::register_class<Performance>();
+    ClassDB::register_class<WindowKeys>();
+    ClassDB::register_class<TutorialMusic>();
+    ClassDB::register_class<GroundPoundStars>();
+    ClassDB::register_class<WarpZone>();
+    ClassDB::register_class<BackdropLayer>();
+    ClassDB::register_class<CloudsLower>();
+    ClassDB::register_class<CloudsUpper>();
+    ClassDB::register_class<Hills>();
 }
 
 void install_game_globals(SceneTree& tree) {

@@ -120,7 +120,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     state.counters["walkers"] = count;
     state.counters["static_shapes"] = scene.shapes;
-    state.counters["tree_height"] = scene.space.broadphase().height();
+    state.counters["tree_height"] = scene.space.broadphase(ObjectKind::KINEMATIC_BODY).height();
     state.counters["us_per_walker"] =
         benchmark::Counter(count * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -24,6 +24,7 @@ void CanvasItem::bind(ClassBinder<CanvasItem>& b) {
         .property("light_mask", &CanvasItem::get_light_mask, &CanvasItem::set_light_mask)
         .property("material", &CanvasItem::get_material, &CanvasItem::set_material)
         .property("use_parent_material", &CanvasItem::get_use_parent_material, &CanvasItem::set_use_parent_material)
+        .property("clip_children", &CanvasItem::is_clipping_children, &CanvasItem::set_clip_children)
         .method("show", &CanvasItem::show)
         .method("hide", &CanvasItem::hide)
         .method("update", &CanvasItem::update)
@@ -71,6 +72,13 @@ Color CanvasItem::get_global_modulate() const {
         out = p->modulate_ * out;
     return out;
 }
+
+// --- Clipping ---
+
+// The cut changes what the children show, not what they record, so nothing is redrawn.
+void CanvasItem::set_clip_children(bool clip) { clip_children_ = clip; }
+
+void CanvasItem::set_clip_rect(const Rect2& rect) { clip_rect_ = rect; }
 
 void CanvasItem::set_z_index(int z) { z_index_ = std::clamp(z, Z_MIN, Z_MAX); }
 

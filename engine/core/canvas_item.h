@@ -16,6 +16,11 @@
 // first non-item) are visible. Colour is modulate of every item above times its own modulate
 // times self_modulate (self_modulate does not reach children). z_index is relative to the
 // parent's effective z unless z_as_relative is off.
+//
+// Clipping: an item that clips its children has everything below it (not its own drawing)
+// cut to its clip rect, which the renderer maps to the screen as a scissor rectangle (the
+// bounding box when rotated); nested clips intersect. A CanvasLayer or a top-level item
+// starts afresh, so a popup is never cut by the list that opened it.
 
 #include <memory>
 #include <vector>
@@ -86,6 +91,14 @@ public:
     bool get_use_parent_material() const { return use_parent_material_; }
     void set_use_parent_material(bool use) { use_parent_material_ = use; }
 
+    // --- Clipping ---
+    bool is_clipping_children() const { return clip_children_; }
+    void set_clip_children(bool clip);
+    // The area children are cut to, in this item's space. Controls answer with their own
+    // rectangle; other items use the one set here.
+    virtual Rect2 get_clip_rect() const { return clip_rect_; }
+    void set_clip_rect(const Rect2& rect);
+
     // --- Transforms ---
     // Local transform relative to the parent item (identity for a plain CanvasItem).
     virtual Transform2D get_transform() const { return Transform2D(); }
@@ -148,6 +161,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::shared_ptr<Resource> material_;
     Transform2D draw_transform_;
+    Rect2 clip_rect_;
     mutable Transform2D global_transform_;
     Color modulate_;
     Color self_modulate_;
@@ -158,6 +172,7 @@ private:
     bool show_behind_parent_ = false;
     bool use_parent_material_ = false;
     bool top_level_ = false;
+    bool clip_children_ = false;
     bool notify_transform_ = false;
     bool redraw_queued_ = true;
     bool drawing_ = false;

@@ -74,24 +74,30 @@ Node* Node::find_child_by_name(std::string_view name) const {
     return nullptr;
 }
 
-// `wanted` if no other child has it, else its base with the next free number.
+// `wanted` if no other child has it, else its base with a number above every number a
+// sibling already carries after that base. One pass over the siblings either way, so adding
+// many children of one name costs no more than adding them with names of their own.
 std::string Node::unique_child_name(std::string_view wanted, const Node* for_child) const {
-    auto taken = [&](std::string_view n) {
-        Node* other = find_child_by_name(n);
-        return other && other != for_child;
+    auto split = [](std::string_view name) {
+        size_t digits = name.size();
+        while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+        long long n = 1;
+        if (digits < name.size() && name.size() - digits < 10) n = std::stoll(std::string(name.substr(digits)));
+        return std::pair<std::string_view, long long>(name.substr(0, digits), n);
     };
-    if (!taken(wanted)) return std::string(wanted);
-    size_t digits = wanted.size();
-    while (digits > 0 && wanted[digits - 1] >= '0' && wanted[digits - 1] <= '9') --digits;
-    std::string_view base = wanted.substr(0, digits);
-    long long n = 1;
-    if (digits < wanted.size() && wanted.size() - digits < 10) n = std::stoll(std::string(wanted.substr(digits)));
-    std::string candidate;
-    do {
-        ++n;
-        candidate = std::string(base) + std::to_string(n);
-    } while (taken(candidate));
-    return candidate;
+    const auto [base, wanted_number] = split(wanted);
+    bool clash = false;
+    long long highest = wanted_number;
+    for (const Node* c : children_) {
+        if (c == for_child) continue;
+        if (c->name_ == wanted) clash = true;
+        if (c->name_.size() >= base.size() && std::string_view(c->name_).substr(0, base.size()) == base) {
+            auto [other_base, number] = split(c->name_);
+            if (other_base == base && number > highest) highest = number;
+        }
+    }
+    if (!clash) return std::string(wanted);
+    return std::string(base) + std::to_string(highest + 1);
 }
 
 // --- Children ---

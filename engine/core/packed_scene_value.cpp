@@ -10,6 +10,13 @@
 
 namespace pello {
 
+SceneValue::SceneValue() = default;
+SceneValue::~SceneValue() = default;
+SceneValue::SceneValue(const SceneValue&) = default;
+SceneValue::SceneValue(SceneValue&&) noexcept = default;
+SceneValue& SceneValue::operator=(const SceneValue&) = default;
+SceneValue& SceneValue::operator=(SceneValue&&) noexcept = default;
+
 namespace {
 
 bool fail(std::string* error, std::string text) {

@@ -37,6 +37,14 @@ class ResourceCache;
 struct SceneValue {
     enum Kind { PLAIN, SUB_RESOURCE, ARRAY, DICTIONARY };
 
+    // Out of line: the containers below hold SceneValue itself, which is complete only there.
+    SceneValue();
+    ~SceneValue();
+    SceneValue(const SceneValue&);
+    SceneValue(SceneValue&&) noexcept;
+    SceneValue& operator=(const SceneValue&);
+    SceneValue& operator=(SceneValue&&) noexcept;
+
     Kind kind = PLAIN;
     Variant plain;                                           // PLAIN
     std::string type;                                        // SUB_RESOURCE: class name

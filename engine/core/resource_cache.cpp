@@ -26,7 +26,14 @@ ResourceCache::ResourceCache() {
     });
     register_loader(".png", [](const std::string& path, std::string* error) -> std::shared_ptr<Resource> {
         auto image = std::make_shared<Image>();
-        if (!image->load_png(path, error)) return nullptr;
+        std::string why;
+        if (!image->load_png(path, &why)) {
+            // A missing or broken picture must not take its scene down with it: it shows as a
+            // magenta square, and the one error names the file.
+            log_error(why);
+            return Texture::make_placeholder();
+        }
+        (void)error;
         return Texture::from_image(std::move(image));
     });
 }

@@ -271,6 +271,10 @@ void SceneTree::input_event(InputEvent& event) {
         Node* n = ObjectDB::get_as<Node>(ids[i]);
         if (n && n->tree_ == this && n->process_input_ && n->can_process()) n->_input(event);
     }
+    for (TreeService* s : service_order_) {
+        if (event.handled) break;
+        s->input(event);
+    }
     for (size_t i = ids.size(); i-- > 0 && !event.handled;) {
         Node* n = ObjectDB::get_as<Node>(ids[i]);
         if (n && n->tree_ == this && n->process_unhandled_input_ && n->can_process()) n->_unhandled_input(event);

@@ -99,7 +99,8 @@ public:
     Input& get_input() { return input_; }
     const Input& get_input() const { return input_; }
     // Updates the input state, then offers the event to nodes' _input in reverse tree order
-    // (last child first, children before parents), then to _unhandled_input the same way,
+    // (last child first, children before parents), then to the services' input hook (the
+    // interface), then to _unhandled_input the same way,
     // stopping as soon as a node sets event.handled. Paused nodes are skipped.
     void input_event(InputEvent& event);
 

@@ -15,6 +15,14 @@ std::shared_ptr<Texture> Texture::from_image(std::shared_ptr<Image> image) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::make_placeholder() {
+    static const auto image = std::make_shared<Image>(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, Color(1, 0, 1, 1));
+    auto t = from_image(image);
+    t->repeat = true;
+    t->set_resource_name("placeholder");
+    return t;
+}
+
 void Texture::set_image(std::shared_ptr<Image> image) {
     image_ = std::move(image);
     width_ = image_ ? image_->get_width() : 0;

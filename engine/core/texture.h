@@ -23,6 +23,12 @@ public:
 
     // A texture showing `image` (shared, not copied).
     static std::shared_ptr<Texture> from_image(std::shared_ptr<Image> image);
+    // What is shown where a picture could not be loaded: plain magenta, so the hole is obvious
+    // on screen while the error line names the file. A new texture named "placeholder" each
+    // time, so a cache may give it the failed file's path.
+    static std::shared_ptr<Texture> make_placeholder();
+    static constexpr int PLACEHOLDER_SIZE = 16;
+    bool is_placeholder() const { return get_resource_name() == "placeholder"; }
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }

@@ -9,6 +9,7 @@
 namespace pello {
 
 class SceneTree;
+class InputEvent;
 
 class TreeService {
 public:
@@ -18,6 +19,9 @@ public:
     virtual void after_physics(double /*delta*/) {}
     virtual void before_frame(double /*delta*/) {}
     virtual void after_frame(double /*delta*/) {}
+    // An input event between the nodes' _input and _unhandled_input passes: the interface
+    // takes its clicks and keys here. Set event.handled to keep it from the game.
+    virtual void input(InputEvent& /*event*/) {}
 
     SceneTree* get_tree() const { return tree_; }
 

@@ -42,8 +42,8 @@ public:
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
 
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    size_t size() const;
+    bool empty() const;
     bool has(const Variant& key) const;
     // Value at `key`, or `fallback` when absent.
     Variant get(const Variant& key, const Variant& fallback) const;
@@ -55,14 +55,14 @@ public:
     void set(const Variant& key, Variant value);
     // Removes the entry and keeps the order of the rest; false when absent.
     bool erase(const Variant& key);
-    void clear() { entries_.clear(); }
+    void clear();
     Array keys() const;
     Array values() const;
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
+    std::vector<Entry>::iterator begin();
+    std::vector<Entry>::iterator end();
 
     // Same entries in the same order.
     bool operator==(const Dictionary& o) const;
@@ -149,6 +149,15 @@ private:
                  ObjectId, Bytes>
         data_;
 };
+
+// Dictionary's inline members need a complete Variant.
+inline size_t Dictionary::size() const { return entries_.size(); }
+inline bool Dictionary::empty() const { return entries_.empty(); }
+inline void Dictionary::clear() { entries_.clear(); }
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return entries_.begin(); }
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return entries_.end(); }
+inline std::vector<Dictionary::Entry>::iterator Dictionary::begin() { return entries_.begin(); }
+inline std::vector<Dictionary::Entry>::iterator Dictionary::end() { return entries_.end(); }
 
 // For gtest messages and logging.
 std::ostream& operator<<(std::ostream& os, const Variant& v);

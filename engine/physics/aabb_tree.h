@@ -32,27 +32,28 @@ public:
     int user(int leaf) const { return nodes_[leaf].user; }
     const Rect2& fat_box(int leaf) const { return nodes_[leaf].box; }
 
-    // Calls `visit(user)` for every leaf whose box overlaps `box` (borders included); a visit
-    // returning false stops the query.
+    // Calls `visit(user)` for every leaf whose box overlaps `box` (borders included) in a
+    // subtree holding some tag of `want`; a visit returning false stops the query, and then
+    // the query returns false.
     template <typename F>
-    // Only subtrees holding some tag of `want_a` and some tag of `want_b` are visited.
-    void query(const Rect2& box, F&& visit, uint64_t want_a = ~uint64_t{0}, uint64_t want_b = ~uint64_t{0}) const {
-        if (root_ == NULL_NODE) return;
+    bool query(const Rect2& box, F&& visit, uint64_t want = ~uint64_t{0}) const {
+        if (root_ == NULL_NODE) return true;
         stack_.clear();
         stack_.push_back(root_);
         while (!stack_.empty()) {
             int id = stack_.back();
             stack_.pop_back();
             const Node& n = nodes_[id];
-            if (!(n.tags & want_a) || !(n.tags & want_b)) continue;
+            if (!(n.tags & want)) continue;
             if (!n.box.intersects(box, true)) continue;
             if (n.child1 == NULL_NODE) {
-                if (!visit(n.user)) return;
+                if (!visit(n.user)) return false;
             } else {
                 stack_.push_back(n.child2);
                 stack_.push_back(n.child1);
             }
         }
+        return true;
     }
 
     int height() const { return root_ == NULL_NODE ? 0 : nodes_[root_].height; }

@@ -10,11 +10,15 @@ namespace pello {
 
 namespace {
 
-// Broad-phase tags of a proxy: its object's layer in the low 32 bits, its kind above.
-constexpr uint64_t kind_tag(ObjectKind k) { return uint64_t{1} << (32 + static_cast<int>(k)); }
-constexpr uint64_t BODY_TAGS = kind_tag(ObjectKind::STATIC_BODY) | kind_tag(ObjectKind::KINEMATIC_BODY);
-constexpr uint64_t AREA_TAG = kind_tag(ObjectKind::AREA);
-uint64_t tags_of(ObjectKind k, uint32_t layer) { return kind_tag(k) | layer; }
+static_assert(static_cast<int>(ObjectKind::STATIC_BODY) == 0 && static_cast<int>(ObjectKind::KINEMATIC_BODY) == 1 &&
+                  static_cast<int>(ObjectKind::AREA) == 2,
+              "query_kinds walks the trees by these indices");
+
+// Box tests before the narrow phase are padded by this much, so rounding in the bounds can
+// never reject a pair the separating-axis test would still see touching.
+constexpr real_t REJECT_SLACK = 1e-9;
+
+bool boxes_apart(const Rect2& a, const Rect2& b) { return !a.grow(REJECT_SLACK).intersects(b, true); }
 
 bool excluded(const std::vector<PhysicsHandle>& list, PhysicsHandle h) {
     return std::find(list.begin(), list.end(), h) != list.end();
@@ -68,7 +72,7 @@ void PhysicsSpace::free(PhysicsHandle h) {
         }
         o->overlaps.clear();
     }
-    for (ShapeSlot& s : o->shapes) remove_proxies(s);
+    for (ShapeSlot& s : o->shapes) remove_proxies(o->kind, s);
     o->shapes.clear();
     o->alive = false;
     o->generation = o->generation + 1 == 0 ? 1 : o->generation + 1;
@@ -109,7 +113,7 @@ void PhysicsSpace::set_layer(PhysicsHandle h, uint32_t layer) {
     if (!o) return;
     o->layer = layer;
     for (const ShapeSlot& slot : o->shapes)
-        for (int pid : slot.proxies) tree_.add_tags(proxies_[pid].leaf, layer);
+        for (int pid : slot.proxies) tree_of(o->kind).add_tags(proxies_[pid].leaf, layer);
 }
 uint32_t PhysicsSpace::get_layer(PhysicsHandle h) const {
     const Object* o = get(h);
@@ -129,9 +133,9 @@ real_t PhysicsSpace::fat_margin(const Object& o) const {
     return o.kind == ObjectKind::STATIC_BODY ? 0.0 : physics::BROADPHASE_FAT_MARGIN;
 }
 
-void PhysicsSpace::remove_proxies(ShapeSlot& slot) {
+void PhysicsSpace::remove_proxies(ObjectKind kind, ShapeSlot& slot) {
     for (int pid : slot.proxies) {
-        tree_.remove(proxies_[pid].leaf);
+        tree_of(kind).remove(proxies_[pid].leaf);
         proxies_[pid].leaf = AabbTree::NULL_NODE;
         free_proxies_.push_back(pid);
     }
@@ -141,7 +145,7 @@ void PhysicsSpace::remove_proxies(ShapeSlot& slot) {
 void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
     Object& o = objects_[index];
     ShapeSlot& slot = o.shapes[shape];
-    remove_proxies(slot);
+    remove_proxies(o.kind, slot);
     Transform2D xf = o.xform * slot.local;
     for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
         int pid;
@@ -157,7 +161,8 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
         p.shape = shape;
         p.piece = i;
         p.world.set(slot.shape.piece(i), xf);
-        p.leaf = tree_.insert(p.world.bounds(), pid, fat_margin(o), tags_of(o.kind, o.layer));
+        p.bounds = p.world.bounds();
+        p.leaf = tree_of(o.kind).insert(p.bounds, pid, fat_margin(o), o.layer);
         slot.proxies.push_back(pid);
     }
 }
@@ -165,12 +170,14 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
 void PhysicsSpace::update_proxies(uint32_t index) {
     Object& o = objects_[index];
     real_t fat = fat_margin(o);
+    AabbTree& tree = tree_of(o.kind);
     for (ShapeSlot& slot : o.shapes) {
         Transform2D xf = o.xform * slot.local;
         for (int pid : slot.proxies) {
             Proxy& p = proxies_[pid];
             p.world.set(slot.shape.piece(p.piece), xf);
-            tree_.move(p.leaf, p.world.bounds(), fat);
+            p.bounds = p.world.bounds();
+            tree.move(p.leaf, p.bounds, fat);
         }
     }
 }
@@ -224,7 +231,7 @@ void PhysicsSpace::set_shape_one_way(PhysicsHandle h, int index, bool one_way, r
 
 void PhysicsSpace::remove_shape(PhysicsHandle h, int index) {
     PELLO_SHAPE_SLOT("PhysicsSpace::remove_shape");
-    remove_proxies(slot);
+    remove_proxies(o->kind, slot);
     o->shapes.erase(o->shapes.begin() + index);
     for (size_t s = static_cast<size_t>(index); s < o->shapes.size(); ++s)
         for (int pid : o->shapes[s].proxies) proxies_[pid].shape = static_cast<int>(s);
@@ -235,7 +242,7 @@ void PhysicsSpace::remove_shape(PhysicsHandle h, int index) {
 void PhysicsSpace::clear_shapes(PhysicsHandle h) {
     Object* o = get(h);
     if (!o) return;
-    for (ShapeSlot& s : o->shapes) remove_proxies(s);
+    for (ShapeSlot& s : o->shapes) remove_proxies(o->kind, s);
     o->shapes.clear();
 }
 
@@ -368,16 +375,17 @@ void PhysicsSpace::compute_area(uint32_t index, std::vector<PhysicsHandle>& out)
     for (const ShapeSlot& slot : a.shapes) {
         if (slot.disabled) continue;
         for (int apid : slot.proxies) {
-            const ConvexPiece& ap = proxies_[apid].world;
-            tree_.query(ap.bounds(), [&](int pid) {
+            const Proxy& area_piece = proxies_[apid];
+            query_kinds(area_piece.bounds, true, true, a.mask, [&](int pid) {
                 const Proxy& p = proxies_[pid];
                 if (p.object == index) return true;
                 const Object& o = objects_[p.object];
                 if (!(a.mask & o.layer) || o.shapes[p.shape].disabled) return true;
                 if (o.kind == ObjectKind::AREA && !o.monitorable) return true;
-                if (CollisionSolver::overlap(ap, {}, p.world)) out.push_back(handle_of(p.object));
+                if (boxes_apart(area_piece.bounds, p.bounds)) return true;
+                if (CollisionSolver::overlap(area_piece.world, {}, p.world)) out.push_back(handle_of(p.object));
                 return true;
-            }, BODY_TAGS | AREA_TAG, a.mask);
+            });
         }
     }
     std::sort(out.begin(), out.end());
@@ -442,7 +450,7 @@ bool PhysicsSpace::one_way_accepts(const Candidate& c, const Contact& ct, real_t
 void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                                      const std::vector<PhysicsHandle>& exclude) const {
     candidates_.clear();
-    tree_.query(box, [&](int pid) {
+    query_kinds(box, true, false, body.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
         if (p.object == body_index) return true;
         const Object& o = objects_[p.object];
@@ -457,7 +465,15 @@ void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, co
         }
         candidates_.push_back(c);
         return true;
-    }, BODY_TAGS, body.mask);
+    });
+    // Recovery adds contacts up in order: take them in the objects' order, not the trees',
+    // so a motion never depends on how the broad phase happens to be built.
+    std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
+        const Proxy& pa = proxies_[a.proxy];
+        const Proxy& pb = proxies_[b.proxy];
+        if (pa.object != pb.object) return pa.object < pb.object;
+        return pa.shape != pb.shape ? pa.shape < pb.shape : pa.piece < pb.piece;
+    });
 }
 
 bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vector2 motion, real_t margin,
@@ -643,7 +659,7 @@ bool PhysicsSpace::passes_filter(const Object& o, uint32_t index, const QueryFil
 bool PhysicsSpace::intersect_ray(Vector2 from, Vector2 to, RayResult& result, const QueryFilter& filter) const {
     Rect2 box = Rect2{from, {}}.expand(to);
     real_t best = 2;
-    tree_.query(box, [&](int pid) {
+    query_kinds(box, filter.bodies, filter.areas, filter.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
         const Object& o = objects_[p.object];
         if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
@@ -665,7 +681,7 @@ bool PhysicsSpace::intersect_ray(Vector2 from, Vector2 to, RayResult& result, co
 std::vector<ShapeResult> PhysicsSpace::intersect_point(Vector2 point, int max_results, const QueryFilter& filter) const {
     std::vector<ShapeResult> out;
     if (max_results <= 0) return out;
-    tree_.query(Rect2{point, {}}, [&](int pid) {
+    query_kinds(Rect2{point, {}}, filter.bodies, filter.areas, filter.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
         const Object& o = objects_[p.object];
         if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
@@ -684,7 +700,7 @@ std::vector<ShapeResult> PhysicsSpace::intersect_shape(const PhysicsShape& shape
     std::vector<ShapeResult> out;
     for (int i = 0, n = shape.piece_count(); i < n && static_cast<int>(out.size()) < max_results; ++i) {
         ConvexPiece q(shape.piece(i), xform, margin);
-        tree_.query(q.bounds(), [&](int pid) {
+        query_kinds(q.bounds(), filter.bodies, filter.areas, filter.mask, [&](int pid) {
             const Proxy& p = proxies_[pid];
             const Object& o = objects_[p.object];
             if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
@@ -709,7 +725,7 @@ std::vector<Vector2> PhysicsSpace::collide_shape(const PhysicsShape& shape, cons
     std::vector<Vector2> out;
     for (int i = 0, n = shape.piece_count(); i < n && static_cast<int>(out.size()) < 2 * max_pairs; ++i) {
         ConvexPiece q(shape.piece(i), xform, margin);
-        tree_.query(q.bounds(), [&](int pid) {
+        query_kinds(q.bounds(), filter.bodies, filter.areas, filter.mask, [&](int pid) {
             const Proxy& p = proxies_[pid];
             const Object& o = objects_[p.object];
             if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;

@@ -3,7 +3,10 @@
 // collision layer and mask (32 bits) and any number of shapes, addressed by handles.
 //
 // Every convex piece of every shape is one proxy in a dynamic tree (aabb_tree.h), with its
-// world-space piece cached, so queries and motion tests touch only nearby pieces. The space
+// world-space piece and bounds cached, so queries and motion tests touch only nearby pieces.
+// Each object kind has its own tree: a walker's motion test never walks through the areas and
+// other walkers around it, and an area looking for bodies never walks the terrain, even where
+// all of them are packed together. The space
 // has no integration: bodies move because their owners set transforms or call the motion
 // test. `step` finishes a physics step: bodies moved by position get the velocity of their
 // displacement (so what stands on them can ride), areas recompute their overlaps, and the
@@ -14,6 +17,7 @@
 // are dropped and exits are queued only for enters that were already popped, so a listener
 // always sees matched pairs.
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -100,7 +104,7 @@ public:
     static std::vector<Vector2> shape_contacts(const PhysicsShape& a, const Transform2D& xa, const PhysicsShape& b,
                                                const Transform2D& xb, int max_pairs, real_t margin = 0);
 
-    const AabbTree& broadphase() const { return tree_; }
+    const AabbTree& broadphase(ObjectKind kind) const { return trees_[static_cast<size_t>(kind)]; }
 
 private:
     struct ShapeSlot {
@@ -137,6 +141,7 @@ private:
         int piece = 0;
         int leaf = AabbTree::NULL_NODE;
         ConvexPiece world;
+        Rect2 bounds;  // of `world`, for cheap rejects before the narrow phase
     };
     struct Candidate {
         int proxy;
@@ -144,13 +149,25 @@ private:
         Vector2 one_way_dir;
         real_t one_way_allowance;
     };
+    // Tree queries by object kind: `visit(proxy)` for every proxy of the wanted kinds whose
+    // tree box meets `box` in a subtree holding a layer of `mask`; static bodies first, then
+    // kinematic bodies, then areas. False when a visit stopped it.
+    template <typename F>
+    bool query_kinds(const Rect2& box, bool bodies, bool areas, uint32_t mask, F&& visit) const {
+        if (bodies) {
+            if (!trees_[0].query(box, visit, mask)) return false;
+            if (!trees_[1].query(box, visit, mask)) return false;
+        }
+        return !areas || trees_[2].query(box, visit, mask);
+    }
 
     Object* get(PhysicsHandle h);
     const Object* get(PhysicsHandle h) const;
     PhysicsHandle handle_of(uint32_t index) const { return {index, objects_[index].generation}; }
     void rebuild_proxies(uint32_t index, int shape);
     void update_proxies(uint32_t index);
-    void remove_proxies(ShapeSlot& slot);
+    void remove_proxies(ObjectKind kind, ShapeSlot& slot);
+    AabbTree& tree_of(ObjectKind kind) { return trees_[static_cast<size_t>(kind)]; }
     real_t fat_margin(const Object& o) const;
     bool passes_filter(const Object& o, uint32_t index, const QueryFilter& f) const;
     void end_overlaps_with(uint32_t index);
@@ -165,7 +182,7 @@ private:
     int live_objects_ = 0;
     std::vector<Proxy> proxies_;
     std::vector<int> free_proxies_;
-    AabbTree tree_;
+    std::array<AabbTree, 3> trees_;  // by ObjectKind
     std::deque<AreaEvent> events_;
 
     // Scratch buffers for motion tests, kept to avoid allocating on every call.

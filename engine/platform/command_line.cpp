@@ -58,7 +58,7 @@ bool parse_trace(std::string_view text, TraceSpec& out) {
 
 std::optional<CommandLine> parse_command_line(std::span<const std::string_view> args, std::string* error) {
     CommandLine out;
-    bool seen_scene = false, seen_input = false, seen_window = false;
+    bool seen_scene = false, seen_input = false, seen_window = false, seen_screenshot = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
@@ -122,6 +122,10 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
                 return usage_error(error, "--trace wants NODEPATH:field,field,..., not '" + std::string(v) + "'");
             }
             out.traces.push_back(std::move(trace));
+        } else if (name == "--screenshot") {
+            if (!once(seen_screenshot) || !value(v)) return std::nullopt;
+            if (v.empty()) return usage_error(error, "--screenshot needs a file name");
+            out.screenshot = std::string(v);
         } else if (name == "--window") {
             if (!once(seen_window) || !value(v)) return std::nullopt;
             if (!parse_window(v, out.window)) {
@@ -135,6 +139,11 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
     }
 
     if (out.help) return out;
+    // A screenshot is taken after a headless run of the given steps.
+    if (!out.screenshot.empty()) {
+        out.headless = true;
+        if (!out.steps) out.steps = 0;
+    }
     // Scripted input and traces belong to the headless loop; silently ignoring them in a
     // window would make a test look as if it had passed.
     if (!out.headless && !out.input_file.empty()) return usage_error(error, "--input needs --headless");
@@ -168,6 +177,9 @@ Options:
                          fields of the node, e.g. --trace root/Main/Player:position,velocity.
                          May be given more than once; keys are then "NODE:field".
   --window WxH           Window (or headless viewport) size in pixels, e.g. 1280x720.
+  --screenshot FILE      Run headless for --steps N physics steps (default 0), then draw
+                         the frame off-screen at the --window size (default 1280x720) and
+                         write it to FILE as PNG.
   --help, -h             Print this text and exit.
 
 Every option also accepts the --option=value form. Wrong options exit with status 2; a run

@@ -2,7 +2,7 @@
 // The game's command line:
 //
 //   pello [--headless] [--scene PATH] [--steps N] [--input FILE] [--trace NODEPATH:field,...]
-//         [--window WxH] [--help]
+//         [--window WxH] [--screenshot FILE] [--help]
 //
 // Every option also takes the "--name=value" form. Parsing never exits or prints: it returns
 // the options or one message, and the caller prints it and exits with EXIT_USAGE.
@@ -36,6 +36,7 @@ struct CommandLine {
     std::string input_file;            // empty: no scripted input
     std::vector<TraceSpec> traces;
     Vector2i window;                   // (0, 0): the game's default size
+    std::string screenshot;            // PNG written after the run; implies headless
 };
 
 // `args` excludes the program name.

@@ -5,7 +5,7 @@ namespace pello {
 float BatchBuilder::begin(TextureHandle texture, const BatchKey& key) {
     if (!list_.batches.empty()) {
         DrawBatch& b = list_.batches.back();
-        if (b.shader == key.shader && b.blend == key.blend && b.uniform_set == key.uniform_set) {
+        if (b.shader == key.shader && b.blend == key.blend && b.uniform_set == key.uniform_set && b.clip == key.clip) {
             if (key.shader != 0) {
                 if (b.texture_count == 0 || b.textures[0] == texture) {
                     b.textures[0] = texture;
@@ -26,6 +26,7 @@ float BatchBuilder::begin(TextureHandle texture, const BatchKey& key) {
     b.shader = key.shader;
     b.blend = key.blend;
     b.uniform_set = key.uniform_set;
+    b.clip = key.clip;
     b.first_index = uint32_t(list_.indices.size());
     b.textures[0] = texture;
     b.texture_count = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // Appends triangles to a RenderList and cuts them into as few batches as the draw order
-// allows. A new batch starts only when the shader, the blend mode or the shader parameters
-// change, or when the default shader's batch already holds MAX_BATCH_TEXTURES other
+// allows. A new batch starts only when the shader, the blend mode, the shader parameters or
+// the clip rectangle change, or when the default shader's batch already holds MAX_BATCH_TEXTURES other
 // textures; within a batch each vertex carries the slot of its texture. Custom shaders see a
 // single TEXTURE, so their batches break on every texture change.
 //
@@ -16,6 +16,7 @@ struct BatchKey {
     ShaderHandle shader = 0;
     BlendMode blend = BlendMode::mix;
     int uniform_set = -1;
+    ClipRect clip;
     bool operator==(const BatchKey&) const = default;
 };
 

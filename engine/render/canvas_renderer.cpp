@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/canvas_layer.h"
@@ -54,6 +55,15 @@ int view_depth(const Node* node) {
     for (const Node* p = node->get_parent(); p; p = p->get_parent())
         if (dynamic_cast<const Viewport*>(p)) ++depth;
     return depth;
+}
+
+// The overlap of two clips; a disabled clip is no limit.
+ClipRect intersect(const ClipRect& a, const ClipRect& b) {
+    if (!a.enabled) return b;
+    if (!b.enabled) return a;
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 ShaderUniform uniform_vec4(const char* name, float a, float b, float c, float d) {
@@ -150,8 +160,10 @@ void CanvasRenderer::walk(Node* node, const WalkState& state, const Node* root) 
     if (dynamic_cast<Viewport*>(node)) return;  // drawn in its own pass
     WalkState next;
     next.layer = state.layer;
+    next.clip = state.clip;  // a plain node cuts the transform chain, not the clip
     if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
         if (!layer->is_visible()) return;
+        next.clip = ClipRect{};  // a layer is its own drawing space
         Layer l;
         l.number = layer->get_layer();
         l.order = int(layers_.size());
@@ -172,11 +184,14 @@ void CanvasRenderer::walk(Node* node, const WalkState& state, const Node* root) 
 void CanvasRenderer::visit_item(CanvasItem* item, const WalkState& state, const Node* root) {
     if (!item->is_visible()) return;
     Color modulate = state.in_item ? state.modulate * item->get_modulate() : item->get_modulate();
+    // A top-level item is placed on its own, so it is not cut by the items above it either.
+    ClipRect clip = item->is_set_as_top_level() ? ClipRect{} : state.clip;
     int z = item->is_z_relative() && state.in_item ? state.z + item->get_z_index() : item->get_z_index();
     const ShaderMaterial* material = item->get_use_parent_material()
                                          ? state.material
                                          : dynamic_cast<const ShaderMaterial*>(item->get_material().get());
-    WalkState child{modulate, material, z, state.layer, true};
+    WalkState child{modulate, material, z, state.layer, true, clip};
+    if (item->is_clipping_children()) child.clip = intersect(clip, view_clip_rect(item, state.layer));
 
     if (auto* light = dynamic_cast<Light2D*>(item); light && light->is_enabled() && light->get_texture())
         lights_.push_back({light, state.layer});
@@ -185,11 +200,21 @@ void CanvasRenderer::visit_item(CanvasItem* item, const WalkState& state, const 
     for (Node* c : children)
         if (auto* ci = dynamic_cast<CanvasItem*>(c); ci && ci->is_draw_behind_parent()) walk(c, child, root);
     items_.push_back({item, modulate * item->get_self_modulate(), material, z, state.layer, uint32_t(items_.size()),
-                      item->get_light_mask()});
+                      item->get_light_mask(), clip});
     for (Node* c : children) {
         auto* ci = dynamic_cast<CanvasItem*>(c);
         if (!ci || !ci->is_draw_behind_parent()) walk(c, child, root);
     }
+}
+
+ClipRect CanvasRenderer::view_clip_rect(const CanvasItem* item, int layer) const {
+    Transform2D m = layers_[size_t(layer)].transform * item->get_global_transform();
+    Rect2 r = m.xform(item->get_clip_rect());
+    // Rounded to the nearest pixel edge: a pixel is kept when its centre is inside, the rule
+    // the triangles themselves are drawn by.
+    int x0 = int(std::lround(r.position.x)), y0 = int(std::lround(r.position.y));
+    int x1 = int(std::lround(r.position.x + r.size.x)), y1 = int(std::lround(r.position.y + r.size.y));
+    return {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 TextureHandle CanvasRenderer::texture_handle(const std::shared_ptr<Texture>& texture, const CanvasItem* user) {
@@ -266,6 +291,7 @@ void CanvasRenderer::append_scratch(BatchBuilder& batches, const BatchKey& key) 
 }
 
 void CanvasRenderer::emit_item(const Item& item, BatchBuilder& batches) {
+    if (item.clip.enabled && (item.clip.width == 0 || item.clip.height == 0)) return;  // wholly cut away
     const std::vector<DrawCommand>& commands = item.item->get_draw_commands();
     if (commands.empty()) return;
     RenderList& list = batches.list();
@@ -273,6 +299,7 @@ void CanvasRenderer::emit_item(const Item& item, BatchBuilder& batches) {
     const Color tint = item.color;
 
     BatchKey key;
+    key.clip = item.clip;
     if (item.material) key.uniform_set = material_uniforms(item.material, list, key.shader);
     if (!key.shader) key.uniform_set = -1;
 
@@ -358,6 +385,7 @@ void CanvasRenderer::emit_item(const Item& item, BatchBuilder& batches) {
 
         Pass pass;
         pass.key.uniform_set = set;
+        pass.key.clip = item.clip;
         switch (light->get_mode()) {
             case Light2D::MODE_ADD:
             case Light2D::MODE_SUB:

@@ -9,6 +9,8 @@
 //      come before it. Lights are noted per layer.
 //   2. Sort the items by layer (layer number, then tree order of the layers), then z, keeping
 //      tree order among equals.
+//      An item that clips its children gives everything below it (down to the next
+//      CanvasLayer or top-level item) its clip rect on the view, cut by any clip above.
 //   3. For each item, fetch its draw commands (running _draw when a redraw is queued), map
 //      the vertices through the item's canvas transform and its layer's transform (the
 //      camera's for the default layer), and append them through the BatchBuilder. Lights
@@ -60,6 +62,7 @@ private:
         int layer;  // index into layers_
         uint32_t order;
         int light_mask;
+        ClipRect clip;  // where the item may draw; disabled for anywhere
     };
     struct LightRef {
         Light2D* light;
@@ -71,6 +74,7 @@ private:
         int z = 0;
         int layer = 0;
         bool in_item = false;
+        ClipRect clip;
     };
     struct Primitive {
         TextureHandle texture;
@@ -79,6 +83,7 @@ private:
 
     void walk(Node* node, const WalkState& state, const Node* root);
     void visit_item(CanvasItem* item, const WalkState& state, const Node* root);
+    ClipRect view_clip_rect(const CanvasItem* item, int layer) const;
     int material_uniforms(const ShaderMaterial* material, RenderList& list, ShaderHandle& shader);
     TextureHandle texture_handle(const std::shared_ptr<class Texture>& texture, const CanvasItem* user);
     void emit_item(const Item& item, BatchBuilder& batches);

@@ -16,7 +16,6 @@ void CPUParticles2D::bind(ClassBinder<CPUParticles2D>& b) {
         .field("lifetime", &CPUParticles2D::lifetime)
         .field("one_shot", &CPUParticles2D::one_shot)
         .field("explosiveness", &CPUParticles2D::explosiveness)
-        .field("randomness", &CPUParticles2D::randomness)
         .field("local_coords", &CPUParticles2D::local_coords)
         .field("texture", &CPUParticles2D::texture)
         .field("emission_shape", &CPUParticles2D::emission_shape)

@@ -50,7 +50,6 @@ public:
     real_t lifetime = 1;
     bool one_shot = false;
     real_t explosiveness = 0;
-    real_t randomness = 0;  // 0..1: how much each birth time is jittered
     bool local_coords = true;
     std::shared_ptr<Texture> texture;
     EmissionShape emission_shape = EMISSION_POINT;

@@ -316,6 +316,7 @@ int GlRenderBackend::draw(const RenderList& list) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, list.size.x, list.size.y);
+    glDisable(GL_SCISSOR_TEST);  // the clear covers the whole target
     if (list.clear) {
         glClearColor(list.clear_color.r, list.clear_color.g, list.clear_color.b, list.clear_color.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -336,8 +337,21 @@ int GlRenderBackend::draw(const RenderList& list) {
 
     int calls = 0;
     ShaderHandle current = ~0u;
+    ClipRect scissor;  // what GL has now: off
     for (const DrawBatch& batch : list.batches) {
         if (batch.index_count == 0) continue;
+        if (!(batch.clip == scissor)) {
+            if (batch.clip.enabled) {
+                glEnable(GL_SCISSOR_TEST);
+                // Clips are y down like the vertices; GL counts rows from the bottom, and the
+                // window is drawn upside down relative to the targets (see u_flip_y).
+                int y = flip < 0 ? list.size.y - (batch.clip.y + batch.clip.height) : batch.clip.y;
+                glScissor(batch.clip.x, y, std::max(batch.clip.width, 0), std::max(batch.clip.height, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissor = batch.clip;
+        }
         auto it = programs_.find(batch.shader);
         if (it == programs_.end()) it = programs_.find(0);
         Program& program = it->second;
@@ -353,6 +367,7 @@ int GlRenderBackend::draw(const RenderList& list) {
                        reinterpret_cast<void*>(uintptr_t(batch.first_index) * sizeof(uint32_t)));
         ++calls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     return calls;
 }

@@ -65,6 +65,7 @@ ShaderHandle NullRenderBackend::shader_create(const std::string& name, const std
 
 int NullRenderBackend::draw(const RenderList& list) {
     vertex_bytes_ = int64_t(list.vertices.size() * sizeof(Vertex2D) + list.indices.size() * sizeof(uint32_t));
+    last_batches_.assign(list.batches.begin(), list.batches.end());
     return static_cast<int>(list.batches.size());
 }
 

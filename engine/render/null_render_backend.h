@@ -1,8 +1,11 @@
 #pragma once
 // A backend with no GPU: it keeps handles and sizes so memory statistics and render targets
 // behave as with the GL backend, counts the draw calls the list would need, and draws nothing.
+// It keeps the batches of the last list drawn so tests can see what the GPU would have been
+// asked for (clip rectangles, shaders, blend modes).
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -31,6 +34,8 @@ public:
     int64_t texture_memory() const override { return texture_bytes_; }
     int64_t vertex_memory() const override { return vertex_bytes_; }
 
+    const std::vector<DrawBatch>& last_batches() const { return last_batches_; }
+
 private:
     struct Target {
         Vector2i size;
@@ -43,6 +48,7 @@ private:
     std::unordered_map<RenderTargetHandle, Target> targets_;
     int64_t texture_bytes_ = 0;
     int64_t vertex_bytes_ = 0;
+    std::vector<DrawBatch> last_batches_;
 };
 
 }  // namespace pello

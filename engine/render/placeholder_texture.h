@@ -10,7 +10,6 @@ class Texture;
 
 class PlaceholderTexture {
 public:
-    static constexpr int SIZE = 16;
     // One shared texture for every failed load.
     static std::shared_ptr<Texture> get();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One submission to a render backend: the vertices and indices of a whole target (the screen
 // or a render-to-texture view), cut into batches that share a shader, a blend mode, a set of
-// shader parameters and up to MAX_BATCH_TEXTURES textures.
+// shader parameters, a clip rectangle and up to MAX_BATCH_TEXTURES textures.
 //
 // Positions are already in the target's pixels (y down, origin top-left): the renderer applies
 // every transform on the CPU, so the backend only maps pixels to clip space. A batch of the
@@ -48,8 +48,17 @@ struct ShaderUniform {
     TextureHandle texture = 0;
 };
 
+// A scissor rectangle in target pixels (y down, like the vertices). Disabled draws everywhere;
+// an enabled one of zero size draws nothing.
+struct ClipRect {
+    bool enabled = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+
 struct DrawBatch {
     ShaderHandle shader = 0;
+    ClipRect clip;
     BlendMode blend = BlendMode::mix;
     int uniform_set = -1;  // index into RenderList::uniform_sets, -1 for none
     uint32_t first_index = 0;

@@ -2,7 +2,7 @@
 // Off-screen screenshots for `pello --screenshot FILE`: draws the tree as it stands into a
 // render target of `size` on a GL context without a window (EGL's surfaceless platform, so
 // no display server is needed), reads the pixels back and writes them as PNG. The tree's
-// renderer is given back its previous backend afterwards.
+// renderer is left on the null backend afterwards (headless runs draw nothing else).
 
 #include <string>
 

@@ -136,7 +136,7 @@ std::shared_ptr<SpriteFrames> SpriteFrames::parse(std::string_view text, const s
                 return nullptr;
             }
             real_t x = start[0], y = start[1];
-            real_t row_end = atlas == PlaceholderTexture::get() ? x + size[0] * count->get<int>() : atlas->get_width();
+            real_t row_end = atlas->is_placeholder() ? x + size[0] * count->get<int>() : atlas->get_width();
             for (int i = 0; i < count->get<int>(); ++i) {
                 if (x + size[0] > row_end + CMP_EPSILON && x > 0) {
                     x = 0;

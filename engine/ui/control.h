@@ -122,6 +122,8 @@ public:
     Vector2 get_pivot_offset() const { return pivot_; }
     void set_pivot_offset(Vector2 pivot);
     Transform2D get_transform() const override;
+    // A control that clips its children cuts them to its own rectangle.
+    Rect2 get_clip_rect() const override { return Rect2(Vector2(), size_); }
 
     // --- Input ---
     MouseFilter get_mouse_filter() const { return mouse_filter_; }

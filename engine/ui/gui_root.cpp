@@ -23,6 +23,23 @@ int depth_of(const Node* n) {
     return d;
 }
 
+// True when a clipping control above `c` cuts away the point: the part of a scrolled list
+// outside its box is not drawn, so it must not take clicks either. Top-level controls and
+// canvas layers escape the clips above them, as they do when drawn.
+bool clipped_away(const Control* c, Vector2 screen_position) {
+    for (const Node* n = c; n; n = n->get_parent()) {
+        if (object_cast<CanvasLayer>(n)) return false;
+        auto* item = object_cast<CanvasItem>(n);
+        if (!item) continue;
+        if (item->is_set_as_top_level()) return false;
+        auto* parent = object_cast<Control>(n->get_parent());
+        if (!parent || !parent->is_clipping_children()) continue;
+        Vector2 local = parent->get_screen_transform().xform_inv(screen_position);
+        if (!parent->get_clip_rect().has_point(local)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- Area and scale ---
@@ -170,7 +187,7 @@ Control* GuiRoot::find_control_at(Vector2 screen_position) const {
         Control* c = all[i].second;
         if (c->get_mouse_filter() == Control::MOUSE_FILTER_IGNORE || !c->can_process()) continue;
         Vector2 local = c->get_screen_transform().xform_inv(screen_position);
-        if (c->has_point(local)) return c;
+        if (c->has_point(local) && !clipped_away(c, screen_position)) return c;
     }
     return nullptr;
 }

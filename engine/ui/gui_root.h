@@ -50,6 +50,8 @@ public:
     // --- Input ---
     // The GUI pass; true when a control consumed the event (it is then marked handled).
     bool input_event(InputEvent& event);
+    // The tree's call between the nodes' _input and _unhandled_input passes.
+    void input(InputEvent& event) override { input_event(event); }
     // For Control::accept_event.
     void accept_current_event();
     // Topmost control accepting the mouse at a window position; null when none.

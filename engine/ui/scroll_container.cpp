@@ -7,7 +7,10 @@
 
 namespace pello {
 
-ScrollContainer::ScrollContainer() { set_mouse_filter(MOUSE_FILTER_PASS); }
+ScrollContainer::ScrollContainer() {
+    set_mouse_filter(MOUSE_FILTER_PASS);
+    set_clip_children(true);
+}
 
 void ScrollContainer::bind(ClassBinder<ScrollContainer>& b) {
     b.property("scroll", &ScrollContainer::get_scroll, &ScrollContainer::set_scroll, PropertyUsage::NONE)

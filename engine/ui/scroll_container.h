@@ -3,10 +3,7 @@
 // size on each axis, and its minimum size on scrolling axes; it is placed at minus the
 // scroll offset. Offsets are whole pixels, clamped to the scrollable range. The wheel
 // scrolls by "scroll_step" pixels (theme constant, default 16); thin bars show the position.
-//
-// Note: the renderer has no clip rectangles yet, so parts of the child outside the view are
-// still drawn; lists that must stay inside their box (ItemList, RichTextLabel) draw only
-// their visible rows themselves.
+// The child is clipped to the container's box, for drawing and for the mouse alike.
 
 #include "engine/ui/container.h"
 

@@ -81,7 +81,7 @@ TEST(NodeNames, SiblingsGetUniqueNames) {
     parent.get_child(4)->set_name("Coin");
     EXPECT_EQ(parent.get_child(4)->get_name(), "Coin5");
     parent.get_child(2)->set_name("Coin");
-    EXPECT_EQ(parent.get_child(2)->get_name(), "Coin3");
+    EXPECT_EQ(parent.get_child(2)->get_name(), "Coin6") << "above every number already taken";
     parent.get_child(0)->set_name("Coin");
     EXPECT_EQ(parent.get_child(0)->get_name(), "Coin");
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_loader.h"
 #include "engine/platform/register_engine_types.h"
+#include "engine/platform/tree_setup.h"
 #include "game/register_game_types.h"
 
 namespace pello::testing {
@@ -14,6 +15,7 @@ GameRun::GameRun(std::string_view scene) {
     install_scene_loader(tree, ResourceCache::get());
     std::string error;
     EXPECT_TRUE(tree.get_input().get_input_map().load_from_file("res://project/input_map.json", &error)) << error;
+    connect_engine_services(tree);
     install_game_globals(tree);
     std::unique_ptr<Node> root = load_scene(scene, ResourceCache::get(), &error);
     EXPECT_TRUE(root) << error;

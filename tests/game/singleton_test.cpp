@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/io/file_access.h"
+#include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
 #include "game/gui/speedrun_timer.h"
 #include "tests/game/game_run.h"
@@ -91,6 +93,35 @@ TEST(Singleton, WarpToFirstTutorialRoomStartsTheSpeedrun) {
     run.singleton().warp_to(SpeedrunTimer::RESET_SCENE_PATH, nullptr);
     EXPECT_TRUE(timer->running);
     EXPECT_EQ(timer->frames, 0);
+}
+
+TEST(Singleton, VolumeKeysStepTheBusesByOneDecibel) {
+    GameRun run("tests/player/room_a");
+    AudioMixer& mixer = run.tree.service<AudioService>().get_mixer();
+    const int sfx = mixer.get_bus_index("SFX");
+    const int music = mixer.get_bus_index("Music");
+    ASSERT_GE(sfx, 0);
+    const double sfx_db = mixer.get_bus_volume_db(sfx);
+    const double music_db = mixer.get_bus_volume_db(music);
+    for (int i = 0; i < 10; ++i) {
+        run.press("volume_sfx-");
+        run.step();
+        run.release("volume_sfx-");
+        run.step();
+    }
+    run.press("volume_music+");
+    run.step(5);  // held, not pressed again: one step up
+    EXPECT_DOUBLE_EQ(mixer.get_bus_volume_db(sfx), sfx_db - 10);
+    EXPECT_DOUBLE_EQ(mixer.get_bus_volume_db(music), music_db + 1);
+}
+
+TEST(Singleton, LogLinesCarryTheirColourToTheConsole) {
+    GameRun run("tests/player/room_a");
+    Singleton& s = run.singleton();
+    s.log_msg("careful", Singleton::WARNING);
+    s.log_msg("broken", Singleton::ERROR);
+    EXPECT_EQ(s.console()->log_text, "\n[color=#f2d67c]careful[/color]\n[color=#f28d7c]broken[/color]");
+    EXPECT_EQ(s.line_count, 2);
 }
 
 TEST(FlagServer, RoomsRememberTheirOwnFlags) {

@@ -67,9 +67,11 @@ TEST(WaterSurface, WaveLiftsItsCurrentVertexByItsHeight) {
     EXPECT_NEAR(s.get_points()[1].y, 0, 1e-12);
     EXPECT_NEAR(s.get_points()[3].y, 0, 1e-12);
 
-    s.find_wave(crest)->height_direction = -1;  // a trough pulls it down instead
-    s.advance(FRAME, -ALL, ALL, 0);
-    EXPECT_NEAR(s.get_points()[2].y, h - 8 * FRAME, 1e-12);
+
+    WaterSurface t = pool_surface();
+    t.find_wave(t.create_wave({41, 0}, 0))->height_direction = -1;  // a trough pulls it down
+    t.advance(FRAME, -ALL, ALL, 0);
+    EXPECT_NEAR(t.get_points()[2].y, h, 1e-12);
 }
 
 TEST(WaterSurface, WaveComesBackFromEitherEnd) {

@@ -1,3 +1,4 @@
+#include "engine/core/texture.h"
 #include "engine/render/animated_sprite.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST_F(SpriteFramesFile, MissingAtlasIsReportedOnceAndShowsThePlaceholder) {
     ASSERT_TRUE(frames);
     EXPECT_EQ(log.error_count(), 1);
     EXPECT_TRUE(log.contains("nowhere.png"));
-    EXPECT_EQ(frames->get_frame("a", 0)->texture, PlaceholderTexture::get());
+    EXPECT_TRUE(frames->get_frame("a", 0)->texture->is_placeholder());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/texture.h"
 #include "engine/core/log.h"
 #include "engine/core/packed_scene.h"
 #include "engine/core/register_core_types.h"
@@ -55,7 +56,7 @@ TEST(RenderSceneFile, NodeKindsLoadWithTheirPropertiesAndRun) {
 
     auto* blink = main->get_node_as<AnimatedSprite>("Blink");
     ASSERT_TRUE(blink);
-    EXPECT_EQ(blink->get_sprite_frames()->get_frame("blink", 0)->texture, PlaceholderTexture::get());
+    EXPECT_TRUE(blink->get_sprite_frames()->get_frame("blink", 0)->texture->is_placeholder());
 
     auto* dust = main->get_node_as<CPUParticles2D>("Dust");
     ASSERT_TRUE(dust);

@@ -52,8 +52,11 @@ TEST_F(ResourceCacheTest, WrongKindOrExtensionIsAnErrorNamingThePath) {
     EXPECT_FALSE(cache.load("res://art/blue.xcf", &error));
     EXPECT_EQ(error, "res://art/blue.xcf: no loader for '.xcf' files");
     LogCapture log;
-    EXPECT_FALSE(cache.load("res://art/none.png"));
-    EXPECT_TRUE(log.contains("res://art/none.png")) << "no error pointer: the failure is logged";
+    auto missing = cache.load_as<Texture>("res://art/none.png");
+    ASSERT_TRUE(missing) << "a missing picture shows as a placeholder rather than failing its scene";
+    EXPECT_TRUE(missing->is_placeholder());
+    EXPECT_EQ(log.error_count(), 1);
+    EXPECT_TRUE(log.contains("res://art/none.png"));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ class FileDialogTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        root = fs::path(PELLO_TEST_TMP) / "file_dialog";
+        // A folder per case: ctest runs the cases as parallel processes.
+        root = fs::path(PELLO_TEST_TMP) / (std::string("file_dialog_") +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "levels" / "old");
         fs::create_directories(root / ".hidden");

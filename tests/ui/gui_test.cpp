@@ -16,9 +16,15 @@ class GameListener : public Node {
     PELLO_CLASS(GameListener, Node)
 
 public:
+    int input = 0;
     int unhandled = 0;
+    bool consume_input = false;
 
 protected:
+    void _input(InputEvent& e) override {
+        ++input;
+        if (consume_input) e.handled = true;
+    }
     void _unhandled_input(InputEvent&) override { ++unhandled; }
 };
 
@@ -100,6 +106,26 @@ TEST_F(GuiTest, MouseFiltersDecideWhoGetsTheClick) {
     // Outside every control the game gets it.
     click(Vector2(300, 300));
     EXPECT_EQ(listener->unhandled, 2);
+}
+
+TEST_F(GuiTest, TheTreeOffersEachEventToTheInterfaceOnceBetweenTheGamePasses) {
+    auto* listener = add<GameListener>();
+    auto* area = add<Control>();
+    area->set_rect(Rect2(0, 0, 100, 100));
+    area->set_mouse_filter(Control::MOUSE_FILTER_PASS);
+    int seen = 0;
+    area->connect("gui_input", nullptr, [&](const Array&) { ++seen; });
+    // Nobody consumes it: every pass sees it once.
+    send(InputEvent::make_mouse_motion(Vector2(50, 50), Vector2(1, 0), 0));
+    EXPECT_EQ(listener->input, 1);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(listener->unhandled, 1);
+    // What a node's _input takes never reaches the controls.
+    listener->consume_input = true;
+    send(InputEvent::make_mouse_motion(Vector2(51, 50), Vector2(1, 0), 0));
+    EXPECT_EQ(listener->input, 2);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(listener->unhandled, 1);
 }
 
 TEST_F(GuiTest, PassLetsTheParentSeeWhatTheChildLeaves) {

@@ -31,11 +31,11 @@ protected:
         return scene()->add_child<T>(std::forward<A>(args)...);
     }
 
-    // The tree's own order: the GUI pass, then the nodes' input hooks for what is left.
+    // Through the tree, as the platform delivers it: the tree runs the GUI pass itself
+    // between the nodes' _input and _unhandled_input. True when something consumed it.
     bool send(InputEvent e) {
-        bool used = gui().input_event(e);
         tree.input_event(e);
-        return used;
+        return e.handled;
     }
     void key(Key k, char32_t unicode = 0, KeyModifiers mods = {}) {
         InputEvent e = InputEvent::make_key(k, true, mods);

@@ -1,5 +1,6 @@
 #include "game/classes/global/singleton.h"
 
+#include <cctype>
 #include <cmath>
 #include <iostream>
 
@@ -14,9 +15,15 @@
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/input_bindings.h"
+#include "game/classes/global/performance.h"
+#include "game/classes/global/tutorial_music.h"
+#include "game/classes/global/warp.h"
+#include "game/classes/global/window_keys.h"
+#include "game/classes/global/window_warp.h"
 #include "game/gui/speedrun_timer.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/render/render_server.h"
 
 namespace pello {
@@ -68,8 +75,31 @@ void Singleton::ensure_children() {
     // A scene file may provide richer children under the same names; the services below only
     // need these to exist.
     if (!get_node_or_null("Console")) add_child<Console>()->set_name("Console");
+    if (!get_node_or_null("SFX")) add_interface_sounds();
     if (!get_node_or_null("Timer")) add_child<SpeedrunTimer>()->set_name("Timer");
     if (!get_node_or_null("DeathManager")) add_child<DeathManager>()->set_name("DeathManager");
+    if (!get_node_or_null("Warp")) add_child<Warp>();
+    if (!get_node_or_null("CoverLayer")) add_child(WindowWarp::make_cover_layer());
+    if (!get_node_or_null("WindowWarp")) add_child<WindowWarp>();
+    if (!get_node_or_null("Performance")) add_child<Performance>();
+    if (!get_node_or_null("WindowKeys")) add_child<WindowKeys>();
+    if (!get_node_or_null("TutorialMusic")) add_child<TutorialMusic>();
+}
+
+// One-shot interface sounds that the menus, the HUD and the pickups play by name.
+void Singleton::add_interface_sounds() {
+    auto group = std::make_unique<Node>();
+    group->set_name("SFX");
+    for (const char* name : {"Coin", "Confirm", "Back", "Next", "Start"}) {
+        auto sound = std::make_unique<AudioStreamPlayer>();
+        sound->set_name(name);
+        std::string file(name);
+        file[0] = char(std::tolower(static_cast<unsigned char>(file[0])));
+        sound->set_stream_path("res://classes/global/sfx/" + file + ".wav");
+        sound->set_bus("SFX");
+        group->add_child(std::move(sound));
+    }
+    add_child(std::move(group));
 }
 
 void Singleton::_ready() {

@@ -126,6 +126,7 @@ private:
     InputMap* input_map() const;
     Vector2 current_window_size() const;
     void ensure_children();
+    void add_interface_sounds();
     void nudge_bus_volume(const char* bus, double db);
 };
 

@@ -29,7 +29,7 @@ void PlayerCharacter::movement_step() {
         backflip_step();
     }
     hurt_recovery();
-    if (just_pressed("switch_aquapak")) switch_nozzle();
+    if (just_pressed("switch_aquapak")) switch_aquapak();
     if (swimming) {
         water = std::max(water, 100.0);
         aquapak_power = 100;
@@ -66,7 +66,7 @@ void PlayerCharacter::movement_step() {
 }
 
 bool PlayerCharacter::ground_failsafe_condition() const {
-    return vel.y < 0 || is_on_floor() || aquapak_pushing_up() || (state == POUND && pound_state == POUND_SPIN) ||
+    return vel.y < 0 || is_on_floor() || aquapak_spraying_rising(true) || (state == POUND && pound_state == POUND_SPIN) ||
            state == HURT || swimming || bouncing || !area_touches_solid(ground_failsafe_);
 }
 
@@ -194,7 +194,7 @@ void PlayerCharacter::wall_and_ceiling_stop() {
 
 void PlayerCharacter::move_body() {
     const bool no_snap = !grounded || just_pressed("jump") || jump_buffer_frames > 0 || (state & (ROLLOUT | HURT)) ||
-                         aquapak_pushing_up() || (swimming && held("semi"));
+                         aquapak_spraying_rising() || (swimming && held("semi"));
     const Vector2 snap = no_snap ? Vector2() : Vector2(0, SNAP_LENGTH);
     const Vector2 up(0, -1);
     const Vector2 before = get_global_position();

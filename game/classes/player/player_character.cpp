@@ -1,5 +1,6 @@
 #include "game/classes/player/player_character.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/class_binder.h"
@@ -97,6 +98,9 @@ void PlayerCharacter::bind(ClassBinder<PlayerCharacter>& b) {
 void PlayerCharacter::find_parts() {
     hitbox_ = dynamic_cast<CollisionShape2D*>(get_node_or_null("Hitbox"));
     step_check_ = dynamic_cast<RayCast2D*>(get_node_or_null("StepCheck"));
+    pound_check_l_ = dynamic_cast<RayCast2D*>(get_node_or_null("PoundCheckL"));
+    pound_check_r_ = dynamic_cast<RayCast2D*>(get_node_or_null("PoundCheckR"));
+    dive_angling_ = dynamic_cast<RayCast2D*>(get_node_or_null("DiveAngling"));
     water_check_ = dynamic_cast<Area2D*>(get_node_or_null("WaterCheck"));
     ground_failsafe_ = dynamic_cast<Area2D*>(get_node_or_null("GroundFailsafe"));
     feet_ = dynamic_cast<Area2D*>(get_node_or_null("Feet"));
@@ -129,6 +133,10 @@ void PlayerCharacter::_ready() {
 }
 
 void PlayerCharacter::_physics_process(double /*delta*/) {
+    assert(facing_direction == -1 || facing_direction == 1);
+    assert(pound_state == POUND_NONE || state == POUND);
+    assert(!dive_resetting || state == DIVE);
+    assert(!crouch_resetting || state == CROUCH);
     if (locked) {
         locked_step();
     } else {
@@ -165,6 +173,10 @@ void PlayerCharacter::switch_state(int new_state) {
     if (state == SPIN && swimming) play_sfx("spin_end", "water");
     state = new_state;
     body_rotation = 0;
+    // A reset belongs to the state it stands up from; leaving that state another way (into
+    // water, by a shove) must not carry it over.
+    if (state != DIVE) dive_resetting = false;
+    if (state != CROUCH) crouch_resetting = false;
     if (state == DIVE || state == CROUCH) {
         set_hitbox(HITBOX_SMALL_CENTRE, HITBOX_SMALL_EXTENTS);
     } else if (state == POUND) {
@@ -199,7 +211,7 @@ void PlayerCharacter::set_rotation_origin(int facing, Vector2 offset) {
 
 void PlayerCharacter::start_interaction() {
     if (state == SPIN) end_spin();
-    aquapak_strain = false;
+    end_aquapak();
 }
 
 Area2D* PlayerCharacter::feet_area() const { return feet_; }

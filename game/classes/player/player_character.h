@@ -74,6 +74,16 @@ public:
     void end_spin() { switch_state(NEUTRAL); }
     void reset_dive();
     void reset_crouch();
+    // "jump" was pressed this step or "semi" is held: a swim stroke.
+    bool swim_input() const;
+    // The water pack's results of this step: spraying at all, and pushing upward. Before the
+    // pack's step has run in the current physics step only a stale value may be asked for.
+    bool aquapak_spraying(bool allow_stale = false) const;
+    bool aquapak_spraying_rising(bool allow_stale = false) const;
+    // Cycles to the next collected nozzle, then back to none.
+    void switch_aquapak();
+    // Ends the pack's strain and any rocket charge.
+    void end_aquapak();
     Area2D* feet_area() const;
 
     // --- Body ---
@@ -129,7 +139,8 @@ public:
     double aquapak_power = 100;
     bool aquapak_strain = false;
     int rocket_charge = 0;
-    bool aquapak_stale = true;
+    // True from the start of the movement step until the pack's step has run.
+    bool aquapak_stale = false;
     // --- Health ---
     int hp = 8;
     int coins_toward_health = 0;
@@ -171,19 +182,25 @@ private:
     void dive_step();
     void dive_slope_update();
     void dive_airborne_pose();
+    // The angle of the floor under a sliding dive; false when DiveAngling hits nothing.
+    bool dive_slope_angle(double& angle) const;
+    // From a dive or a crouch: the walk direction is against the facing, or crouching.
+    bool backflip_possible() const;
     // --- player_spin.cpp ---
     void spin_step();
     void pound_step();
+    void pound_start();
     void pound_landing();
+    void spawn_ground_pound_effect();
+    void set_camera_offset(Vector2 offset);
     // --- player_swim.cpp ---
     void swim_stroke();
     void swim_drag();
     void underwater_fade(double delta);
     // --- player_aquapak.cpp ---
-    void switch_nozzle();
     void aquapak_step();
-    // The water pack pushes the body upward this step (its last computed value).
-    bool aquapak_pushing_up() const { return aquapak_pushing_up_; }
+    void hover_nozzle();
+    void rocket_nozzle();
     // --- player_health.cpp ---
     void invulnerability_step();
     void hurt_recovery();
@@ -208,8 +225,12 @@ private:
     Area2D* backup_angle_ = nullptr;
     Node2D* character_sprite_ = nullptr;
     Node* camera_ = nullptr;
+    RayCast2D* dive_angling_ = nullptr;
+    RayCast2D* pound_check_l_ = nullptr;
+    RayCast2D* pound_check_r_ = nullptr;
 
-    bool aquapak_pushing_up_ = false;
+    bool aquapak_spraying_ = false;
+    bool aquapak_rising_ = false;
     // Sound variation uses its own source, apart from the game's seeded generator.
     Random sound_random_;
 };

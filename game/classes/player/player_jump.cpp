@@ -26,8 +26,7 @@ void PlayerCharacter::buffers_and_timers() {
 // other jump needs a fresh (buffered) press.
 void PlayerCharacter::jump_start() {
     if (state == DIVE || state == CROUCH) {
-        const int d = get_walk_direction();
-        if ((d != 0 && d == -facing_direction) || state == CROUCH) {
+        if (backflip_possible()) {
             action_backflip();
         } else if (state == DIVE && !dive_resetting && std::abs(vel.x) >= 1 && !is_on_wall()) {
             action_rollout();
@@ -92,6 +91,8 @@ void PlayerCharacter::action_rollout() {
     switch_state(ROLLOUT);
     vel.y = std::min(-JUMP_VEL_1 / 1.5, vel.y);
     frontflip_direction = facing_direction;
+    // A rollout left early (by a spin, a dive or a pound) keeps its count; start afresh.
+    rollout_frames = 0;
 }
 
 void PlayerCharacter::triple_jump_step() {
@@ -136,10 +137,7 @@ void PlayerCharacter::bounce_step() {
     if (just_pressed("jump")) full_bounce = true;
     if (++bounce_frames < BOUNCE_TIME) return;
     if (state == DIVE) {
-        off_ground();
-        switch_state(ROLLOUT);
-        frontflip_direction = facing_direction;
-        vel.y = std::min(-JUMP_VEL_1 / 1.5, vel.y);
+        action_rollout();
         double_jump_state = 0;
     } else {
         vel.y = held("jump") ? (full_bounce ? -6.5 : -6.0) : -5.0;

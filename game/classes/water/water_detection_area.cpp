@@ -54,6 +54,7 @@ const char* size_name(WaterImpact::SplashSize size) {
 
 WaterDetectionArea::WaterDetectionArea() {
     set_collision_layer(WATER_LAYER);
+    set_collision_mask(BODY_MASK);
     add_to_group(GROUP);
 }
 

@@ -32,6 +32,8 @@ public:
     // The collision layer bit of water bodies; water sensors put it in their mask.
     static constexpr int WATER_LAYER_BIT = 3;
     static constexpr uint32_t WATER_LAYER = 1u << WATER_LAYER_BIT;
+    // Bodies that splash: entities (layer bit 0) and the player (bit 1).
+    static constexpr uint32_t BODY_MASK = 0b11;
     // Splash pitch varies randomly within this range.
     static constexpr double MIN_SPLASH_PITCH = 0.6;
     static constexpr double MAX_SPLASH_PITCH = 1.4;

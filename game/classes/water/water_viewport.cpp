@@ -19,6 +19,8 @@ namespace pello {
 
 namespace {
 
+constexpr double TIME_EPSILON = 1e-9;
+
 template <class T>
 T* child_as(const Node& parent, const char* path) {
     return dynamic_cast<T*>(parent.get_node_or_null(NodePath(path)));
@@ -128,13 +130,16 @@ void WaterViewport::make_material(Vector2 view_size) {
 
 void WaterViewport::advance_outline(double delta) {
     outline_timer_ += delta;
-    if (outline_timer_ < next_switch_) return;
+    // Twelve frames of 1/60 s add up to a hair under 0.2 s; they still make a phase.
+    if (outline_timer_ < next_switch_ - TIME_EPSILON) return;
     next_switch_ = outline_timer_ + OUTLINE_PHASE_TIME;
     outline_phase_ = (outline_phase_ + 1) % OUTLINE_PHASES;
     if (water_material_) water_material_->set_shader_param("outline_phase", outline_phase_);
 }
 
-void WaterViewport::_ready() { refresh(); }
+// Entering (not only the first time) sets up, so a body given its outline after it first
+// entered the tree is set up when it enters again; refresh itself runs once.
+void WaterViewport::_enter_tree() { refresh(); }
 
 void WaterViewport::_process(double delta) { advance_outline(delta); }
 

@@ -62,7 +62,7 @@ public:
     const std::shared_ptr<ShaderMaterial>& get_water_material() const { return water_material_; }
 
 protected:
-    void _ready() override;
+    void _enter_tree() override;
     void _process(double delta) override;
 
 private:

@@ -23,6 +23,13 @@ T* child_as(const Node& parent, const char* name) {
     return dynamic_cast<T*>(parent.get_node_or_null(NodePath(name)));
 }
 
+template <class T>
+T* make_child(Node& parent, const char* name) {
+    auto node = std::make_unique<T>();
+    node->set_name(name);
+    return parent.add_child(std::move(node));
+}
+
 // Segment indices come as integers from code and level files, and as text keys from scene
 // files whose dictionaries are written with string keys.
 std::optional<int64_t> segment_index(const Variant& key) {
@@ -134,15 +141,12 @@ void TerrainPolygon::_enter_tree() {
 
 void TerrainPolygon::ensure_layers() {
     // In drawing order: fill, bands over it, caps beside the band ends.
-    if (!get_body()) add_child<Polygon2D>()->set_name("Body");
-    if (!get_decorations()) add_child<TerrainDecorations>()->set_name("Decorations");
-    if (!get_top_edges()) add_child<TerrainTopEdges>()->set_name("TopEdges");
+    if (!get_body()) make_child<Polygon2D>(*this, "Body");
+    if (!get_decorations()) make_child<TerrainDecorations>(*this, "Decorations");
+    if (!get_top_edges()) make_child<TerrainTopEdges>(*this, "TopEdges");
     StaticBody2D* body = get_static_body();
-    if (!body) {
-        body = add_child<StaticBody2D>();
-        body->set_name("Static");
-    }
-    if (!get_collision()) body->add_child<CollisionPolygon2D>()->set_name("Collision");
+    if (!body) body = make_child<StaticBody2D>(*this, "Static");
+    if (!get_collision()) make_child<CollisionPolygon2D>(*body, "Collision");
 }
 
 }  // namespace pello

@@ -1,0 +1,35 @@
+#include "engine/platform/tree_setup.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/audio/audio_output_sdl.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/camera_2d.h"
+
+namespace pello {
+
+void connect_engine_services(SceneTree& tree) {
+    SceneTree* t = &tree;
+    tree.service<AudioService>().set_listener_source([t]() -> std::optional<Vector2> {
+        Camera2D* camera = Camera2D::current_of(t, nullptr);
+        if (!camera) return std::nullopt;
+        return camera->get_camera_screen_center();
+    });
+}
+
+bool open_audio_device(SceneTree& tree) {
+    AudioService& audio = tree.service<AudioService>();
+    std::string error;
+    auto output = AudioOutputSDL::open(audio.get_mixer(), &error);
+    if (!output) {
+        log_warning("audio: no sound device, the game stays silent: " + error);
+        return false;
+    }
+    audio.set_output(std::move(output));
+    return true;
+}
+
+}  // namespace pello

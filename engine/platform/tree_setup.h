@@ -1,0 +1,16 @@
+#pragma once
+// Joins the per-tree services that may not know one another: the modules below the platform
+// layer never include each other, so whatever links them lives here.
+
+namespace pello {
+
+class SceneTree;
+
+// Positional sounds hear from the current camera of the main view. Call once per tree.
+void connect_engine_services(SceneTree& tree);
+
+// Plays the mixer through the machine's sound device. False (logged, the game stays silent
+// and keeps running) when there is none.
+bool open_audio_device(SceneTree& tree);
+
+}  // namespace pello
