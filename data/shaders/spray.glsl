@@ -2,17 +2,18 @@
 // the screen's resolution and with the world's camera; this shader turns them into water.
 // Each world pixel gathers the droplets' coverage around it, so droplets close together run
 // into one stream and lone ones shrink to a dot, and the result is drawn in flat bands, as
-// the rest of the art is: a foam rim at the edge, a blue body, a light core. "zoom" is the
+// the rest of the art is: a foam rim at the edge, a blue body, an aqua core where the spray
+// is thickest. "zoom" is the
 // camera's zoom times 1.5, so one world pixel spans 1.5 / zoom screen pixels.
 uniform sampler2D viewport_texture;
 uniform float zoom;
 
 const vec4 FOAM = vec4(0.933, 0.988, 1.0, 0.95);   // palette foam
-const vec4 BODY = vec4(0.247, 0.561, 0.902, 0.80); // palette blue
-const vec4 CORE = vec4(0.604, 0.847, 1.0, 0.90);   // palette sky
-const float WATER_FROM = 0.24;  // coverage where the water begins
-const float FOAM_UNTIL = 0.36;  // ... and where its rim ends
-const float CORE_FROM = 0.75;
+const vec4 BODY = vec4(0.247, 0.561, 0.902, 0.85); // palette blue
+const vec4 CORE = vec4(0.498, 0.910, 0.941, 0.90); // palette aqua
+const float WATER_FROM = 0.2;   // coverage where the water begins
+const float FOAM_UNTIL = 0.3;   // ... and where its rim ends
+const float CORE_FROM = 1.1;
 const int REACH = 2;            // world pixels gathered around each one
 
 void fragment() {

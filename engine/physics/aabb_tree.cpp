@@ -50,10 +50,11 @@ void AabbTree::add_tags(int leaf, uint64_t tags) {
     for (int i = leaf; i != NULL_NODE; i = nodes_[i].parent) nodes_[i].tags |= tags;
 }
 
-bool AabbTree::move(int leaf, const Rect2& box, real_t fat_margin) {
+bool AabbTree::move(int leaf, const Rect2& box, real_t fat_margin, Vector2 lookahead) {
     if (nodes_[leaf].box.encloses(box)) return false;
     remove_leaf(leaf);
-    nodes_[leaf].box = box.grow(fat_margin);
+    Rect2 fat = box.grow(fat_margin);
+    nodes_[leaf].box = fat.merge(Rect2{fat.position + lookahead, fat.size});
     insert_leaf(leaf);
     return true;
 }

@@ -8,6 +8,7 @@
 // update only every few pixels. Nodes live in one array with a free list; queries use an
 // explicit stack and visit children in a fixed order, so results are deterministic.
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     // only costs a visit now and then).
     void add_tags(int leaf, uint64_t tags);
     void remove(int leaf);
-    // Updates a leaf; returns true when it had to be reinserted.
-    bool move(int leaf, const Rect2& box, real_t fat_margin = 0);
+    // Updates a leaf; returns true when it had to be reinserted. A reinserted box is also
+    // stretched by `lookahead` (where the leaf is heading), so steady motion reinserts rarely.
+    bool move(int leaf, const Rect2& box, real_t fat_margin = 0, Vector2 lookahead = {});
     int user(int leaf) const { return nodes_[leaf].user; }
     const Rect2& fat_box(int leaf) const { return nodes_[leaf].box; }
 
@@ -38,19 +40,29 @@ public:
     template <typename F>
     bool query(const Rect2& box, F&& visit, uint64_t want = ~uint64_t{0}) const {
         if (root_ == NULL_NODE) return true;
-        stack_.clear();
-        stack_.push_back(root_);
-        while (!stack_.empty()) {
-            int id = stack_.back();
-            stack_.pop_back();
-            const Node& n = nodes_[id];
+        // A depth-first walk keeps at most one pending sibling per level, so a balanced tree
+        // never needs more than its height of stack; the vector is for a pathological one.
+        int local[STACK_INLINE];
+        int* stack = local;
+        int capacity = STACK_INLINE;
+        if (nodes_[root_].height + 2 > STACK_INLINE) {
+            stack_.resize(static_cast<size_t>(nodes_[root_].height) + 2);
+            stack = stack_.data();
+            capacity = static_cast<int>(stack_.size());
+        }
+        (void)capacity;
+        int top = 0;
+        stack[top++] = root_;
+        while (top > 0) {
+            const Node& n = nodes_[stack[--top]];
             if (!(n.tags & want)) continue;
             if (!n.box.intersects(box, true)) continue;
             if (n.child1 == NULL_NODE) {
                 if (!visit(n.user)) return false;
             } else {
-                stack_.push_back(n.child2);
-                stack_.push_back(n.child1);
+                assert(top + 2 <= capacity);
+                stack[top++] = n.child2;
+                stack[top++] = n.child1;
             }
         }
         return true;
@@ -83,7 +95,8 @@ private:
     int root_ = NULL_NODE;
     int free_ = NULL_NODE;
     int leaves_ = 0;
-    mutable std::vector<int> stack_;
+    static constexpr int STACK_INLINE = 64;
+    mutable std::vector<int> stack_;  // only for trees taller than STACK_INLINE - 2
 };
 
 }  // namespace pello

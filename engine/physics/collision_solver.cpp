@@ -35,25 +35,16 @@ void test_axis(Vector2 axis, real_t alo, real_t ahi, real_t blo, real_t bhi, Sat
     }
 }
 
-Sat run_sat(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, real_t stop_above) {
+Sat run_sat(const PiecePair& p, Vector2 off, real_t stop_above) {
     Sat s;
-    if (a.axis_count() == 0 && b.axis_count() == 0) {
+    if (p.axis_count() == 0) {
         s.cores_overlap = false;  // two points: decided by distance alone
         return s;
     }
-    // Each piece's extent on its own axes is cached; only the other piece is projected.
-    for (int i = 0; i < a.axis_count(); ++i) {
-        Vector2 axis = a.axes()[i];
-        real_t shift = axis.dot(off), blo, bhi;
-        b.project(axis, blo, bhi);
-        test_axis(axis, a.axis_lo()[i] + shift, a.axis_hi()[i] + shift, blo, bhi, s);
-        if (s.max_separation >= stop_above) return s;
-    }
-    for (int i = 0; i < b.axis_count(); ++i) {
-        Vector2 axis = b.axes()[i];
-        real_t shift = axis.dot(off), alo, ahi;
-        a.project(axis, alo, ahi);
-        test_axis(axis, alo + shift, ahi + shift, b.axis_lo()[i], b.axis_hi()[i], s);
+    for (int i = 0; i < p.axis_count(); ++i) {
+        const PiecePair::Axis& ax = p.axis(i);
+        real_t shift = ax.axis.dot(off);
+        test_axis(ax.axis, ax.a_lo + shift, ax.a_hi + shift, ax.b_lo, ax.b_hi, s);
         if (s.max_separation >= stop_above) return s;
     }
     return s;
@@ -152,9 +143,17 @@ real_t CollisionSolver::closest_points(const ConvexPiece& a, Vector2 off, const 
 }
 
 bool CollisionSolver::overlap(const ConvexPiece& a, Vector2 off, const ConvexPiece& b) {
+    PiecePair pair;
+    pair.set(a, b);
+    return overlap(pair, off);
+}
+
+bool CollisionSolver::overlap(const PiecePair& pair, Vector2 off) {
+    const ConvexPiece& a = pair.a();
+    const ConvexPiece& b = pair.b();
     if (a.count() == 0 || b.count() == 0) return false;
     real_t r = a.radius() + b.radius();
-    Sat s = run_sat(a, off, b, r);
+    Sat s = run_sat(pair, off, r);
     if (s.cores_overlap) return true;
     if (s.max_separation >= r || r <= 0) return false;
     Vector2 pa, pb;
@@ -163,9 +162,17 @@ bool CollisionSolver::overlap(const ConvexPiece& a, Vector2 off, const ConvexPie
 }
 
 bool CollisionSolver::contact(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, Contact& out) {
+    PiecePair pair;
+    pair.set(a, b);
+    return contact(pair, off, out);
+}
+
+bool CollisionSolver::contact(const PiecePair& pair, Vector2 off, Contact& out) {
+    const ConvexPiece& a = pair.a();
+    const ConvexPiece& b = pair.b();
     if (a.count() == 0 || b.count() == 0) return false;
     real_t ra = a.radius(), rb = b.radius(), r = ra + rb;
-    Sat s = run_sat(a, off, b, r);
+    Sat s = run_sat(pair, off, r);
     if (s.cores_overlap) {
         out.normal = s.overlap_axis;
         out.depth = s.min_overlap + r;
@@ -215,6 +222,14 @@ bool CollisionSolver::swept_may_touch(const ConvexPiece& a, Vector2 off, Vector2
 
 bool CollisionSolver::sweep(const ConvexPiece& a, Vector2 off, Vector2 motion, const ConvexPiece& b, real_t& t_enter,
                             real_t& t_exit) {
+    PiecePair pair;
+    pair.set(a, b);
+    return sweep(pair, off, motion, t_enter, t_exit);
+}
+
+bool CollisionSolver::sweep(const PiecePair& pair, Vector2 off, Vector2 motion, real_t& t_enter, real_t& t_exit) {
+    const ConvexPiece& a = pair.a();
+    const ConvexPiece& b = pair.b();
     if (a.count() == 0 || b.count() == 0 || a.radius() > 0 || b.radius() > 0) return false;
     if (a.axis_count() == 0 || b.axis_count() == 0) return false;  // a bare point never overlaps
     t_enter = -INF;
@@ -229,17 +244,10 @@ bool CollisionSolver::sweep(const ConvexPiece& a, Vector2 off, Vector2 motion, c
         t_exit = std::min(t_exit, t1);
         return t_enter < t_exit;
     };
-    for (int i = 0; i < a.axis_count(); ++i) {
-        Vector2 axis = a.axes()[i];
-        real_t shift = axis.dot(off), blo, bhi;
-        b.project(axis, blo, bhi);
-        if (!clip(axis, a.axis_lo()[i] + shift, a.axis_hi()[i] + shift, blo, bhi)) return false;
-    }
-    for (int i = 0; i < b.axis_count(); ++i) {
-        Vector2 axis = b.axes()[i];
-        real_t shift = axis.dot(off), alo, ahi;
-        a.project(axis, alo, ahi);
-        if (!clip(axis, alo + shift, ahi + shift, b.axis_lo()[i], b.axis_hi()[i])) return false;
+    for (int i = 0; i < pair.axis_count(); ++i) {
+        const PiecePair::Axis& ax = pair.axis(i);
+        real_t shift = ax.axis.dot(off);
+        if (!clip(ax.axis, ax.a_lo + shift, ax.a_hi + shift, ax.b_lo, ax.b_hi)) return false;
     }
     return true;
 }

@@ -6,9 +6,11 @@
 // radii add to the depth. If they are apart, the closest points of the cores give the normal
 // and the distance, so rounded corners (circles, capsules, shapes inflated by the safe margin)
 // are exact. Piece A may be displaced by an offset, which is how casts try positions along a
-// motion without rebuilding the piece.
+// motion without rebuilding the piece. Each test also takes a PiecePair, the pieces' extents
+// on all their axes worked out once, for callers that test one pair at many offsets.
 
 #include "engine/physics/convex_piece.h"
+#include "engine/physics/piece_pair.h"
 
 namespace pello {
 
@@ -26,8 +28,10 @@ public:
     // True when A (displaced by offset_a) and B overlap with positive depth; touching is not
     // overlapping.
     static bool overlap(const ConvexPiece& a, Vector2 offset_a, const ConvexPiece& b);
+    static bool overlap(const PiecePair& pair, Vector2 offset_a);
     // Fills `out` when they overlap.
     static bool contact(const ConvexPiece& a, Vector2 offset_a, const ConvexPiece& b, Contact& out);
+    static bool contact(const PiecePair& pair, Vector2 offset_a, Contact& out);
     // False only when A swept from offset_a along `motion` certainly misses B. It may answer
     // true for a near miss of rounded corners; casts then find no overlap and move on.
     static bool swept_may_touch(const ConvexPiece& a, Vector2 offset_a, Vector2 motion, const ConvexPiece& b);
@@ -36,6 +40,7 @@ public:
     // piece is rounded: use bisection then).
     static bool sweep(const ConvexPiece& a, Vector2 offset_a, Vector2 motion, const ConvexPiece& b, real_t& t_enter,
                       real_t& t_exit);
+    static bool sweep(const PiecePair& pair, Vector2 offset_a, Vector2 motion, real_t& t_enter, real_t& t_exit);
     // First entry of the segment from -> to into the piece. Starting inside is no hit.
     static bool ray(const ConvexPiece& p, Vector2 from, Vector2 to, real_t& t, Vector2& normal);
     static bool contains_point(const ConvexPiece& p, Vector2 point);

@@ -79,17 +79,6 @@ Rect2 ConvexPiece::bounds() const {
     return r.grow(radius_);
 }
 
-void ConvexPiece::project(Vector2 axis, real_t& lo, real_t& hi) const {
-    const Vector2* p = points();
-    lo = std::numeric_limits<real_t>::infinity();
-    hi = -lo;
-    for (int i = 0; i < count_; ++i) {
-        real_t d = axis.dot(p[i]);
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-    }
-}
-
 Vector2 ConvexPiece::support(Vector2 dir) const {
     const Vector2* p = points();
     int best = 0;

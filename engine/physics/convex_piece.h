@@ -3,7 +3,9 @@
 // points, its radius (shape radius plus any inflation) and the unit axes the separating-axis
 // test needs. Small pieces live inline, so tests on boxes and segments never allocate.
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/math/rect2.h"
@@ -33,7 +35,16 @@ public:
     // Bounds of the core grown by the radius.
     Rect2 bounds() const;
     // Extent of the core along a unit axis.
-    void project(Vector2 axis, real_t& lo, real_t& hi) const;
+    void project(Vector2 axis, real_t& lo, real_t& hi) const {
+        const Vector2* p = points();
+        lo = std::numeric_limits<real_t>::infinity();
+        hi = -lo;
+        for (int i = 0; i < count_; ++i) {
+            real_t d = axis.dot(p[i]);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+    }
     // The core point furthest along `dir`.
     Vector2 support(Vector2 dir) const;
 

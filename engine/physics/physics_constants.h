@@ -43,6 +43,12 @@ inline constexpr real_t DEFAULT_ONE_WAY_MARGIN = 1.0;
 // Moving proxies get boxes this much larger than their shapes, so small moves do not touch
 // the broad phase tree.
 inline constexpr real_t BROADPHASE_FAT_MARGIN = 4.0;
+// A moving proxy that has to be reinserted is also stretched this many times its last
+// displacement ahead, so a walker crossing the level touches the tree every few steps rather
+// than every step. Only how often the tree changes depends on it, never a result.
+inline constexpr real_t BROADPHASE_LOOKAHEAD = 4.0;
+// ... but never further than this, so a teleport does not leave a huge box behind.
+inline constexpr real_t BROADPHASE_LOOKAHEAD_MAX = 32.0;
 
 inline constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 

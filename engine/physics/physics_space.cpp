@@ -98,9 +98,10 @@ void PhysicsSpace::set_transform(PhysicsHandle h, const Transform2D& xform) {
         PhysicsLog::error("PhysicsSpace::set_transform", "invalid handle");
         return;
     }
+    Vector2 moved = xform.origin - o->xform.origin;
     o->xform = xform;
     if (!o->stepped) o->prev_xform = xform;
-    update_proxies(h.index);
+    update_proxies(h.index, moved);
 }
 
 Transform2D PhysicsSpace::get_transform(PhysicsHandle h) const {
@@ -167,9 +168,12 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
     }
 }
 
-void PhysicsSpace::update_proxies(uint32_t index) {
+void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved) {
     Object& o = objects_[index];
     real_t fat = fat_margin(o);
+    Vector2 lookahead = o.kind == ObjectKind::STATIC_BODY
+                            ? Vector2{}
+                            : (moved * physics::BROADPHASE_LOOKAHEAD).clamped(physics::BROADPHASE_LOOKAHEAD_MAX);
     AabbTree& tree = tree_of(o.kind);
     for (ShapeSlot& slot : o.shapes) {
         Transform2D xf = o.xform * slot.local;
@@ -177,7 +181,7 @@ void PhysicsSpace::update_proxies(uint32_t index) {
             Proxy& p = proxies_[pid];
             p.world.set(slot.shape.piece(p.piece), xf);
             p.bounds = p.world.bounds();
-            tree.move(p.leaf, p.bounds, fat);
+            tree.move(p.leaf, p.bounds, fat, lookahead);
         }
     }
 }
@@ -487,13 +491,22 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     }
     body_pieces_.clear();
     Rect2 box;
+    // Moving from where the body is (the usual case), its pieces are already placed.
+    const bool at_rest_transform = from == o->xform;
     for (size_t si = 0; si < o->shapes.size(); ++si) {
         const ShapeSlot& slot = o->shapes[si];
         if (slot.disabled) continue;
         Transform2D xf = from * slot.local;
         for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
-            body_pieces_.push_back({ConvexPiece(slot.shape.piece(i), xf), static_cast<int>(si)});
-            Rect2 b = body_pieces_.back().piece.bounds();
+            if (at_rest_transform) {
+                const Proxy& p = proxies_[slot.proxies[static_cast<size_t>(i)]];
+                body_pieces_.push_back({p.world, p.bounds, static_cast<int>(si)});
+            } else {
+                ConvexPiece piece(slot.shape.piece(i), xf);
+                Rect2 b = piece.bounds();
+                body_pieces_.push_back({std::move(piece), b, static_cast<int>(si)});
+            }
+            const Rect2& b = body_pieces_.back().bounds;
             box = body_pieces_.size() == 1 ? b : box.merge(b);
         }
     }
@@ -505,6 +518,22 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     box = box.merge(Rect2{box.position + motion, box.size});
     gather_candidates(*o, body.index, box, exclude);
 
+    const size_t n_candidates = candidates_.size();
+    pairs_.resize(body_pieces_.size() * n_candidates);
+    pair_ready_.assign(pairs_.size(), 0);
+    auto pair_of = [&](size_t bi, size_t ci) -> const PiecePair& {
+        size_t k = bi * n_candidates + ci;
+        if (!pair_ready_[k]) {
+            pairs_[k].set(body_pieces_[bi].piece, proxies_[candidates_[ci].proxy].world);
+            pair_ready_[k] = 1;
+        }
+        return pairs_[k];
+    };
+    // Whether a body piece displaced by `off` and grown by `by` certainly misses a candidate:
+    // most candidates of a motion box are neighbours that never get near the body.
+    auto misses = [&](const BodyPiece& bp, Vector2 off, real_t by, const Candidate& c) {
+        return boxes_apart(Rect2{bp.bounds.position + off, bp.bounds.size}.grow(by), proxies_[c.proxy].bounds);
+    };
     auto inflate = [&](real_t by) {
         for (BodyPiece& bp : body_pieces_) bp.piece.set_radius(bp.piece.radius() + by);
     };
@@ -514,10 +543,14 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     inflate(margin);
     for (int pass = 0; pass < physics::RECOVERY_PASSES; ++pass) {
         contacts_.clear();
-        for (const BodyPiece& bp : body_pieces_) {
-            for (const Candidate& c : candidates_) {
+        for (size_t bi = 0; bi < body_pieces_.size(); ++bi) {
+            for (size_t ci = 0; ci < n_candidates; ++ci) {
+                const Candidate& c = candidates_[ci];
+                if (misses(body_pieces_[bi], recover, margin, c)) continue;
+                const PiecePair& pair = pair_of(bi, ci);
+                if (pair.apart(recover)) continue;
                 Contact ct;
-                if (!CollisionSolver::contact(bp.piece, recover, proxies_[c.proxy].world, ct)) continue;
+                if (!CollisionSolver::contact(pair, recover, ct)) continue;
                 if (c.one_way && !one_way_accepts(c, ct, margin)) continue;
                 contacts_.push_back(ct);
             }
@@ -536,8 +569,15 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     // 2. Cast: the largest fraction of the motion that stays free, by bisection.
     real_t safe = 1, unsafe = 1;
     bool stuck = false;
-    for (const BodyPiece& bp : body_pieces_) {
-        for (const Candidate& c : candidates_) {
+    for (size_t bi = 0; bi < body_pieces_.size() && !stuck; ++bi) {
+        const BodyPiece& bp = body_pieces_[bi];
+        Rect2 start{bp.bounds.position + recover, bp.bounds.size};
+        Rect2 swept = start.merge(Rect2{start.position + motion, start.size});
+        for (size_t ci = 0; ci < n_candidates; ++ci) {
+            const Candidate& c = candidates_[ci];
+            if (boxes_apart(swept, proxies_[c.proxy].bounds)) continue;
+            const PiecePair& pair = pair_of(bi, ci);
+            if (pair.apart_swept(recover, motion)) continue;
             const ConvexPiece& w = proxies_[c.proxy].world;
             real_t lo = 0, hi = 1;
             if (bp.piece.radius() == 0 && w.radius() == 0) {
@@ -545,12 +585,12 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
                 // they overlap, then the same 8 halvings as below run on that interval
                 // instead of on a fresh overlap test each.
                 real_t t_enter, t_exit;
-                if (!CollisionSolver::sweep(bp.piece, recover, motion, w, t_enter, t_exit)) continue;
+                if (!CollisionSolver::sweep(pair, recover, motion, t_enter, t_exit)) continue;
                 auto overlaps_at = [&](real_t t) { return t > t_enter && t < t_exit; };
                 if (overlaps_at(0)) {
                     if (c.one_way) {
                         Contact ct;
-                        if (!CollisionSolver::contact(bp.piece, recover, w, ct) || !one_way_accepts(c, ct, 0)) continue;
+                        if (!CollisionSolver::contact(pair, recover, ct) || !one_way_accepts(c, ct, 0)) continue;
                     }
                     safe = unsafe = 0;
                     stuck = true;
@@ -570,10 +610,10 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
                 if (!touched && !overlaps_at(1)) continue;
             } else {
                 if (!CollisionSolver::swept_may_touch(bp.piece, recover, motion, w)) continue;
-                if (CollisionSolver::overlap(bp.piece, recover, w)) {
+                if (CollisionSolver::overlap(pair, recover)) {
                     if (c.one_way) {
                         Contact ct;
-                        if (!CollisionSolver::contact(bp.piece, recover, w, ct) || !one_way_accepts(c, ct, 0)) continue;
+                        if (!CollisionSolver::contact(pair, recover, ct) || !one_way_accepts(c, ct, 0)) continue;
                     }
                     safe = unsafe = 0;
                     stuck = true;
@@ -583,26 +623,24 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
                 bool touched = false;
                 for (int i = 0; i < physics::CAST_BISECTION_STEPS; ++i) {
                     real_t mid = (lo + hi) * 0.5;
-                    if (CollisionSolver::overlap(bp.piece, recover + motion * mid, w)) {
+                    if (CollisionSolver::overlap(pair, recover + motion * mid)) {
                         hi = mid;
                         touched = true;
                     } else {
                         lo = mid;
                     }
                 }
-                if (!touched && !CollisionSolver::overlap(bp.piece, recover + motion, w)) continue;
+                if (!touched && !CollisionSolver::overlap(pair, recover + motion)) continue;
             }
             if (c.one_way) {
                 Contact ct;
-                if (!CollisionSolver::contact(bp.piece, recover + motion * hi, w, ct) || !one_way_accepts(c, ct, 0))
-                    continue;
+                if (!CollisionSolver::contact(pair, recover + motion * hi, ct) || !one_way_accepts(c, ct, 0)) continue;
             }
             if (lo < safe) {
                 safe = lo;
                 unsafe = hi;
             }
         }
-        if (stuck) break;
     }
 
     // 3. Rest contact at the first touching position, with the margin.
@@ -612,10 +650,14 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
         real_t min_depth = std::min(motion.length(), physics::MIN_CONTACT_DEPTH);
         real_t best = -1;
         inflate(margin);
-        for (const BodyPiece& bp : body_pieces_) {
-            for (const Candidate& c : candidates_) {
+        for (size_t bi = 0; bi < body_pieces_.size(); ++bi) {
+            for (size_t ci = 0; ci < n_candidates; ++ci) {
+                const Candidate& c = candidates_[ci];
+                if (misses(body_pieces_[bi], at, margin, c)) continue;
+                const PiecePair& pair = pair_of(bi, ci);
+                if (pair.apart(at)) continue;
                 Contact ct;
-                if (!CollisionSolver::contact(bp.piece, at, proxies_[c.proxy].world, ct)) continue;
+                if (!CollisionSolver::contact(pair, at, ct)) continue;
                 if (c.one_way && !one_way_accepts(c, ct, margin)) continue;
                 if (ct.depth <= min_depth || ct.depth <= best) continue;
                 best = ct.depth;
@@ -626,7 +668,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
                 r.collider = handle_of(p.object);
                 r.collider_id = objects_[p.object].user_id;
                 r.collider_shape = p.shape;
-                r.local_shape = bp.shape;
+                r.local_shape = body_pieces_[bi].shape;
             }
         }
         inflate(-margin);

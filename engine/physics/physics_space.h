@@ -165,7 +165,8 @@ private:
     const Object* get(PhysicsHandle h) const;
     PhysicsHandle handle_of(uint32_t index) const { return {index, objects_[index].generation}; }
     void rebuild_proxies(uint32_t index, int shape);
-    void update_proxies(uint32_t index);
+    // `moved`: the object's displacement since its proxies were last placed.
+    void update_proxies(uint32_t index, Vector2 moved = {});
     void remove_proxies(ObjectKind kind, ShapeSlot& slot);
     AabbTree& tree_of(ObjectKind kind) { return trees_[static_cast<size_t>(kind)]; }
     real_t fat_margin(const Object& o) const;
@@ -188,12 +189,15 @@ private:
     // Scratch buffers for motion tests, kept to avoid allocating on every call.
     struct BodyPiece {
         ConvexPiece piece;
+        Rect2 bounds;  // without the margin
         int shape;
     };
     mutable std::vector<BodyPiece> body_pieces_;
     mutable std::vector<Candidate> candidates_;
     mutable std::vector<Contact> contacts_;
-    mutable std::vector<int> hits_;
+    // One per body piece and candidate, filled the first time the pair is tested.
+    mutable std::vector<PiecePair> pairs_;
+    mutable std::vector<char> pair_ready_;
 };
 
 }  // namespace pello

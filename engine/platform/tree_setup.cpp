@@ -8,6 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/render_server.h"
+#ifdef PELLO_HAS_UI
+#include "engine/ui/gui_root.h"
+#endif
 
 namespace pello {
 
@@ -18,6 +22,15 @@ void connect_engine_services(SceneTree& tree) {
         if (!camera) return std::nullopt;
         return camera->get_camera_screen_center();
     });
+#ifdef PELLO_HAS_UI
+    RenderServer& render = tree.service<RenderServer>();
+    GuiRoot& gui = tree.service<GuiRoot>();
+    gui.set_window_size_source([&render] { return render.get_window_size(); });
+    render.before_draw_hook = [&gui] {
+        gui.follow_window();
+        gui.flush_layout();
+    };
+#endif
 }
 
 bool open_audio_device(SceneTree& tree) {

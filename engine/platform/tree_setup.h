@@ -6,7 +6,9 @@ namespace pello {
 
 class SceneTree;
 
-// Positional sounds hear from the current camera of the main view. Call once per tree.
+// Positional sounds hear from the current camera of the main view; the interface takes its
+// area and scale from the window and finishes its layout before each drawing. Call once per
+// tree, after the window size is known and before the first scene is loaded.
 void connect_engine_services(SceneTree& tree);
 
 // Plays the mixer through the machine's sound device. False (logged, the game stays silent

@@ -75,6 +75,7 @@ void RenderServer::set_vsync(bool on) {
 void RenderServer::draw_frame(RenderTargetHandle target, Vector2i size) {
     SceneTree* tree = get_tree();
     if (!tree) return;
+    if (before_draw_hook) before_draw_hook();
     if (size.x <= 0 || size.y <= 0) size = get_window_size();
     canvas_->draw_tree(*tree, target, size, clear_color_, float(time_));
     last_target_ = target;

@@ -8,6 +8,7 @@
 // asked for by the platform after each frame step (`draw_frame`); headless runs that never
 // draw still animate, move cameras and run every node.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,10 @@ public:
     void set_vsync(bool on);
 
     // --- Drawing ---
+    // Runs first in every draw_frame. The platform lets the interface finish its layout
+    // there, so a frame drawn before any step (a screenshot of a scene just loaded) shows
+    // it laid out.
+    std::function<void()> before_draw_hook;
     Color get_clear_color() const { return clear_color_; }
     void set_clear_color(Color color) { clear_color_ = color; }
     // Draws every view and the main view into `target` (0: the window) of `size` (the

@@ -66,6 +66,27 @@ Vector2 GuiRoot::get_ui_size() const {
     return Vector2(std::ceil(viewport_size_.x / ui_scale_), std::ceil(viewport_size_.y / ui_scale_));
 }
 
+int GuiRoot::scale_for_window(Vector2 window) {
+    int scale = int(std::min(std::floor(window.x / DEFAULT_WIDTH), std::floor(window.y / DEFAULT_HEIGHT)));
+    return std::max(scale, 1);
+}
+
+void GuiRoot::set_window_size_source(std::function<Vector2i()> source) {
+    window_size_source_ = std::move(source);
+    followed_window_size_ = Vector2i();
+    follow_window();
+}
+
+void GuiRoot::follow_window() {
+    if (!window_size_source_) return;
+    Vector2i size = window_size_source_();
+    if (size.x <= 0 || size.y <= 0 || size == followed_window_size_) return;  // minimised, or no change
+    followed_window_size_ = size;
+    Vector2 pixels = size.to_vector2();
+    set_viewport_size(pixels);
+    set_ui_scale(scale_for_window(pixels));
+}
+
 // --- Controls in the tree ---
 
 void GuiRoot::control_entered(Control* control) {

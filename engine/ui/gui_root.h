@@ -46,6 +46,14 @@ public:
     int get_ui_scale() const { return ui_scale_; }
     // Window size divided by the scale, rounded up: the area top controls are laid out in.
     Vector2 get_ui_size() const;
+    // The largest whole-number scale at which the base resolution fits in `window` (at least 1).
+    static int scale_for_window(Vector2 window);
+    // Where the window's size in pixels comes from (the platform connects the renderer's).
+    // Read now and before each frame: whenever it changed, the interface area becomes the
+    // window and the scale scale_for_window of it. A scale set in between stays until the
+    // window changes again.
+    void set_window_size_source(std::function<Vector2i()> source);
+    void follow_window();
 
     // --- Input ---
     // The GUI pass; true when a control consumed the event (it is then marked handled).
@@ -78,7 +86,10 @@ public:
     void queue_sort(Control* control);
     // Runs every queued sort (and those they queue in turn), parents before children.
     void flush_layout();
-    void before_frame(double) override { flush_layout(); }
+    void before_frame(double) override {
+        follow_window();
+        flush_layout();
+    }
     void after_frame(double) override { flush_layout(); }
 
     // Kept by Control as it enters and leaves.
@@ -94,6 +105,8 @@ private:
     bool focusable(const Control* c) const;
 
     Vector2 viewport_size_{DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    std::function<Vector2i()> window_size_source_;
+    Vector2i followed_window_size_;
     int ui_scale_ = 1;
     ObjectId focus_;
     ObjectId hovered_;

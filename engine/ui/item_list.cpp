@@ -14,7 +14,18 @@ namespace pello {
 ItemList::ItemList() { set_focus_mode(FOCUS_ALL); }
 
 void ItemList::bind(ClassBinder<ItemList>& b) {
-    b.method("add_item", [](ItemList& l, std::string t) { return l.add_item(std::move(t)); })
+    b.property(
+         "items",
+         [](const ItemList& l) {
+             std::vector<std::string> out;
+             for (const Item& it : l.items_) out.push_back(it.text);
+             return out;
+         },
+         [](ItemList& l, std::vector<std::string> items) {
+             l.clear();
+             for (std::string& t : items) l.add_item(std::move(t));
+         })
+        .method("add_item", [](ItemList& l, std::string t) { return l.add_item(std::move(t)); })
         .method("clear", &ItemList::clear)
         .method("select", &ItemList::select)
         .method("get_selected", &ItemList::get_selected)

@@ -63,6 +63,34 @@ TEST_F(LayoutTest, InterfaceScaleShrinksTheAreaAndScalesTheDrawing) {
     EXPECT_EQ(full->get_size(), Vector2(456, 256));
 }
 
+TEST_F(LayoutTest, TheInterfaceFollowsTheWindowSize) {
+    struct Case {
+        Vector2 window;
+        int scale;
+    };
+    for (Case c : {Case{{640, 360}, 1}, Case{{1919, 1080}, 2}, Case{{1920, 1080}, 3}, Case{{3840, 1600}, 4},
+                   Case{{100, 100}, 1}})
+        EXPECT_EQ(GuiRoot::scale_for_window(c.window), c.scale) << c.window.x << "x" << c.window.y;
+
+    auto* full = add<Control>();
+    full->set_anchors_and_margins_preset(Control::PRESET_FULL_RECT);
+    Vector2i window(1920, 1080);
+    gui().set_window_size_source([&] { return window; });
+    EXPECT_EQ(gui().get_ui_scale(), 3);
+    EXPECT_EQ(full->get_size(), Vector2(640, 360));
+    window = Vector2i(1280, 720);
+    frame();
+    EXPECT_EQ(gui().get_ui_scale(), 2);
+    // A scale chosen in between stays until the window changes; a minimised one changes nothing.
+    gui().set_ui_scale(1);
+    frame();
+    EXPECT_EQ(gui().get_ui_scale(), 1);
+    window = Vector2i(0, 0);
+    frame();
+    EXPECT_EQ(gui().get_ui_scale(), 1);
+    EXPECT_EQ(full->get_size(), Vector2(1280, 720));
+}
+
 TEST_F(LayoutTest, MinimumSizeGrowsByTheGrowDirection) {
     struct Case {
         Control::GrowDirection grow;

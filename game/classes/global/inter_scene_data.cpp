@@ -7,7 +7,8 @@ InterSceneData InterSceneData::from_player(const Object& player) {
     d.facing_direction = int(player.get("facing_direction").as_int());
     d.hp = int(player.get("hp").as_int());
     d.coins_toward_health = int(player.get("coins_toward_health").as_int());
-    const Array& nozzles = player.get("collected_nozzles").as_array();
+    const Variant nozzles_value = player.get("collected_nozzles");
+    const Array& nozzles = nozzles_value.as_array();
     for (size_t i = 0; i < d.collected_nozzles.size() && i < nozzles.size(); ++i) {
         d.collected_nozzles[i] = nozzles[i].as_bool();
     }

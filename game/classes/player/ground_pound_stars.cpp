@@ -7,6 +7,7 @@
 #include "engine/math/math_funcs.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/sprite_frames.h"
+#include "game/classes/player/character_sprite_sheet.h"
 
 namespace pello {
 
@@ -29,7 +30,7 @@ void GroundPoundStars::play(const std::string& animation) {
 
 void GroundPoundStars::add_stars() {
     std::string error;
-    auto frames = std::dynamic_pointer_cast<SpriteFrames>(SpriteFrames::load(frames_path, &error));
+    std::shared_ptr<SpriteFrames> frames = CharacterSpriteSheet::load(frames_path, &error);
     if (!frames) {
         log_warning("GroundPoundStars::add_stars: " + error);
         return;

@@ -1,0 +1,42 @@
+#include "engine/physics/piece_pair.h"
+
+namespace pello {
+
+void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
+    a_ = &a;
+    b_ = &b;
+    count_ = a.axis_count() + b.axis_count();
+    Axis* out = inline_.data();
+    if (count_ > INLINE) {
+        heap_.resize(static_cast<size_t>(count_));
+        out = heap_.data();
+    }
+    // Each piece's extent on its own axes was cached when it was placed; only the other
+    // piece is projected.
+    for (int i = 0; i < a.axis_count(); ++i) {
+        Axis& ax = *out++;
+        ax.axis = a.axes()[i];
+        ax.a_lo = a.axis_lo()[i];
+        ax.a_hi = a.axis_hi()[i];
+        b.project(ax.axis, ax.b_lo, ax.b_hi);
+    }
+    for (int i = 0; i < b.axis_count(); ++i) {
+        Axis& ax = *out++;
+        ax.axis = b.axes()[i];
+        a.project(ax.axis, ax.a_lo, ax.a_hi);
+        ax.b_lo = b.axis_lo()[i];
+        ax.b_hi = b.axis_hi()[i];
+    }
+    best_ = -1;
+    real_t widest = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Axis& ax = axis(i);
+        real_t g = std::max(ax.b_lo - ax.a_hi, ax.a_lo - ax.b_hi);
+        if (g > widest) {
+            widest = g;
+            best_ = i;
+        }
+    }
+}
+
+}  // namespace pello
