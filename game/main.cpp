@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 #endif
 
     connect_engine_services(tree);
-#ifdef PELLO_REGISTER_GAME
+#ifdef PELLO_HAS_GAME
     install_game_globals(tree);
 #endif
 

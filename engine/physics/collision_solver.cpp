@@ -105,6 +105,16 @@ bool facing_points(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, cons
     return true;
 }
 
+// Smallest and largest coordinates of a piece's core points.
+void corner_range(const ConvexPiece& p, Vector2& lo, Vector2& hi) {
+    const Vector2* pts = p.points();
+    lo = hi = pts[0];
+    for (int i = 1; i < p.count(); ++i) {
+        lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
+        hi = {std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y)};
+    }
+}
+
 }  // namespace
 
 real_t CollisionSolver::closest_points(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, Vector2& pa, Vector2& pb) {
@@ -143,6 +153,16 @@ real_t CollisionSolver::closest_points(const ConvexPiece& a, Vector2 off, const 
 }
 
 bool CollisionSolver::overlap(const ConvexPiece& a, Vector2 off, const ConvexPiece& b) {
+    if (a.is_axis_aligned_box() && b.is_axis_aligned_box() && a.radius() == 0 && b.radius() == 0) {
+        // The separating axes are x and y, on which the projections are the coordinates
+        // themselves: the same sums and comparisons as the general test, without projecting.
+        Vector2 alo, ahi, blo, bhi;
+        corner_range(a, alo, ahi);
+        corner_range(b, blo, bhi);
+        alo += off;
+        ahi += off;
+        return ahi.x - blo.x > 0 && bhi.x - alo.x > 0 && ahi.y - blo.y > 0 && bhi.y - alo.y > 0;
+    }
     PiecePair pair;
     pair.set(a, b);
     return overlap(pair, off);

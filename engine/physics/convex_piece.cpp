@@ -9,6 +9,7 @@ ConvexPiece& ConvexPiece::operator=(const ConvexPiece& o) {
     if (this == &o) return *this;
     count_ = o.count_;
     axis_count_ = o.axis_count_;
+    box_ = o.box_;
     radius_ = o.radius_;
     if (count_ <= INLINE) {
         inline_points_ = o.inline_points_;
@@ -69,6 +70,8 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
         }
     }
     for (int i = 0; i < axis_count_; ++i) project(ax[i], lo[i], hi[i]);
+    box_ = count_ == 4 && axis_count_ == 2;
+    for (int i = 0; i < axis_count_ && box_; ++i) box_ = ax[i].x == 0 || ax[i].y == 0;
 }
 
 Rect2 ConvexPiece::bounds() const {

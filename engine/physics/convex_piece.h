@@ -30,6 +30,8 @@ public:
     const real_t* axis_hi() const { return count_ <= INLINE ? inline_hi_.data() : heap_hi_.data(); }
     int count() const { return count_; }
     int axis_count() const { return axis_count_; }
+    // Four corners and only horizontal and vertical edges: the core is its own bounding box.
+    bool is_axis_aligned_box() const { return box_; }
     real_t radius() const { return radius_; }
     void set_radius(real_t r) { radius_ = r; }
     // Bounds of the core grown by the radius.
@@ -60,6 +62,7 @@ private:
     std::vector<real_t> heap_hi_;
     int count_ = 0;
     int axis_count_ = 0;
+    bool box_ = false;
     real_t radius_ = 0;
 };
 

@@ -146,6 +146,9 @@ TEST(FlagServer, RoomsRememberTheirOwnFlags) {
     EXPECT_FALSE(flags.get_flag_state(2)) << "only the third coin is back";
 
     run.singleton().reset_game_state();
+    run.singleton().warp_to("tests/player/room_a", nullptr);
+    run.step();
+    flags.claim_flag_id_array(3);
     EXPECT_FALSE(flags.get_flag_state(0)) << "a reset brings everything back";
 }
 

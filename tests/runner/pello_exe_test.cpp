@@ -31,7 +31,8 @@ Result run(const std::string& args) {
 TEST(PelloExeTest, HelpListsEveryOption) {
     Result r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--help"}) {
+    for (const char* option :
+         {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--screenshot", "--help"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
 }
@@ -43,6 +44,20 @@ TEST(PelloExeTest, TracesTheCounterSceneHeadless) {
               "{\"step\":1,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n"
               "{\"step\":2,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n"
               "{\"step\":3,\"position\":[16.0,32.0],\"modulate\":[1.0,1.0,1.0,0.5]}\n");
+}
+
+TEST(PelloExeTest, GameRunsWithItsGlobalsAndAScriptedPlayer) {
+    const std::string script = std::string(PELLO_TEST_TMP) + "/walk.input";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("1 +right\n", f);
+    std::fclose(f);
+    Result r = run("--headless --scene tests/player/flat --steps 2 --input " + script +
+                   " --trace root/Singleton:coin_total --trace root/Main/Player:facing_direction");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("{\"step\":2,\"root/Singleton:coin_total\":0,\"root/Main/Player:facing_direction\":1}"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(PelloExeTest, FailuresExitNonZeroWithTheReason) {
