@@ -120,7 +120,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     state.counters["walkers"] = count;
     state.counters["static_shapes"] = scene.shapes;
-    state.counters["tree_height"] = scene.space.broadphase(ObjectKind::KINEMATIC_BODY).height();
+    state.counters["static_tree_height"] = scene.space.broadphase(ObjectKind::STATIC_BODY).height();
+    state.counters["body_tree_height"] = scene.space.broadphase(ObjectKind::KINEMATIC_BODY).height();
     state.counters["us_per_walker"] =
         benchmark::Counter(count * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -15,11 +15,13 @@ struct Sat {
     bool cores_overlap = true;
     real_t max_separation = -INF;  // largest gap on any axis (when apart)
     Vector2 separating_axis;       // oriented from B toward A
+    int separating_index = -1;     // the pair's axis it lies on, -1 for none
     real_t min_overlap = INF;
     Vector2 overlap_axis;          // oriented from B toward A
+    int overlap_index = -1;
 };
 
-void test_axis(Vector2 axis, real_t alo, real_t ahi, real_t blo, real_t bhi, Sat& s) {
+void test_axis(Vector2 axis, int index, real_t alo, real_t ahi, real_t blo, real_t bhi, Sat& s) {
     real_t push_neg = ahi - blo;  // A leaves B by moving along -axis this far
     real_t push_pos = bhi - alo;  // or along +axis this far
     real_t ov = std::min(push_neg, push_pos);
@@ -28,10 +30,12 @@ void test_axis(Vector2 axis, real_t alo, real_t ahi, real_t blo, real_t bhi, Sat
         if (-ov > s.max_separation) {
             s.max_separation = -ov;
             s.separating_axis = push_pos <= 0 ? axis : -axis;
+            s.separating_index = index;
         }
     } else if (ov < s.min_overlap) {
         s.min_overlap = ov;
         s.overlap_axis = push_pos < push_neg ? axis : -axis;
+        s.overlap_index = index;
     }
 }
 
@@ -44,7 +48,7 @@ Sat run_sat(const PiecePair& p, Vector2 off, real_t stop_above) {
     for (int i = 0; i < p.axis_count(); ++i) {
         const PiecePair::Axis& ax = p.axis(i);
         real_t shift = ax.axis.dot(off);
-        test_axis(ax.axis, ax.a_lo + shift, ax.a_hi + shift, ax.b_lo, ax.b_hi, s);
+        test_axis(ax.axis, i, ax.a_lo + shift, ax.a_hi + shift, ax.b_lo, ax.b_hi, s);
         if (s.max_separation >= stop_above) return s;
     }
     return s;
@@ -77,11 +81,24 @@ void support_range(const ConvexPiece& p, Vector2 off, Vector2 dir, Vector2 tange
 // A's deepest point for overlapping cores: on A's face toward B, in the middle of the part
 // that faces B's face, so two boxes resting on each other meet where they overlap rather
 // than at a corner.
-Vector2 deepest_point(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, Vector2 n) {
+// B never moves, so its side is kept in the pair for the axis (and direction) it was asked on.
+void b_support(const PiecePair& p, int index, Vector2 n, Vector2 t, real_t& lo, real_t& hi, real_t& depth) {
+    bool flip = p.axis(index).axis != n;
+    if (const PiecePair::Support* known = p.known_b_support(index, flip)) {
+        lo = known->lo;
+        hi = known->hi;
+        depth = known->depth;
+        return;
+    }
+    support_range(p.b(), {}, n, t, lo, hi, depth);
+    p.keep_b_support(index, flip, {lo, hi, depth});
+}
+
+Vector2 deepest_point(const PiecePair& p, Vector2 off, int index, Vector2 n) {
     Vector2 t{-n.y, n.x};
     real_t alo, ahi, ad, blo, bhi, bd;
-    support_range(a, off, -n, t, alo, ahi, ad);
-    support_range(b, {}, n, t, blo, bhi, bd);
+    support_range(p.a(), off, -n, t, alo, ahi, ad);
+    b_support(p, index, n, t, blo, bhi, bd);
     real_t lo = std::max(alo, blo), hi = std::min(ahi, bhi);
     real_t mid = lo <= hi ? (lo + hi) * 0.5 : (alo + ahi) * 0.5;
     return t * mid - n * ad;
@@ -90,13 +107,13 @@ Vector2 deepest_point(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, V
 // Separated cores whose nearest features face each other across the best separating axis
 // (a box over flat ground) are exactly that far apart; finds the two points without the
 // vertex-against-edge search. False for corner-against-corner cases.
-bool facing_points(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, const Sat& s, Vector2& pa, Vector2& pb) {
+bool facing_points(const PiecePair& p, Vector2 off, const Sat& s, Vector2& pa, Vector2& pb) {
     Vector2 n = s.separating_axis;
     if (n == Vector2{}) return false;
     Vector2 t{-n.y, n.x};
     real_t alo, ahi, ad, blo, bhi, bd;
-    support_range(a, off, -n, t, alo, ahi, ad);
-    support_range(b, {}, n, t, blo, bhi, bd);
+    support_range(p.a(), off, -n, t, alo, ahi, ad);
+    b_support(p, s.separating_index, n, t, blo, bhi, bd);
     real_t lo = std::max(alo, blo), hi = std::min(ahi, bhi);
     if (lo > hi) return false;
     real_t mid = (lo + hi) * 0.5;
@@ -177,7 +194,7 @@ bool CollisionSolver::overlap(const PiecePair& pair, Vector2 off) {
     if (s.cores_overlap) return true;
     if (s.max_separation >= r || r <= 0) return false;
     Vector2 pa, pb;
-    if (facing_points(a, off, b, s, pa, pb)) return s.max_separation < r;
+    if (facing_points(pair, off, s, pa, pb)) return s.max_separation < r;
     return closest_points(a, off, b, pa, pb) < r * r;
 }
 
@@ -196,13 +213,13 @@ bool CollisionSolver::contact(const PiecePair& pair, Vector2 off, Contact& out) 
     if (s.cores_overlap) {
         out.normal = s.overlap_axis;
         out.depth = s.min_overlap + r;
-        out.point_a = deepest_point(a, off, b, out.normal) - out.normal * ra;
+        out.point_a = deepest_point(pair, off, s.overlap_index, out.normal) - out.normal * ra;
         out.point_b = out.point_a + out.normal * out.depth;
         return true;
     }
     if (s.max_separation >= r || r <= 0) return false;
     Vector2 pa, pb;
-    real_t d2 = facing_points(a, off, b, s, pa, pb) ? s.max_separation * s.max_separation : closest_points(a, off, b, pa, pb);
+    real_t d2 = facing_points(pair, off, s, pa, pb) ? s.max_separation * s.max_separation : closest_points(a, off, b, pa, pb);
     if (d2 >= r * r) return false;
     real_t d = std::sqrt(d2);
     // Cores that just touch have no direction between them; the best separating axis does.

@@ -6,11 +6,13 @@
 // world-space piece and bounds cached, so queries and motion tests touch only nearby pieces.
 // Each object kind has its own tree: a walker's motion test never walks through the areas and
 // other walkers around it, and an area looking for bodies never walks the terrain, even where
-// all of them are packed together. The space
-// has no integration: bodies move because their owners set transforms or call the motion
-// test. `step` finishes a physics step: bodies moved by position get the velocity of their
-// displacement (so what stands on them can ride), areas recompute their overlaps, and the
-// changes are queued as events, which the owner pops after the step and delivers.
+// all of them are packed together. Motion tests take their candidates in object order, so a
+// result never depends on how the trees were built.
+//
+// The space has no integration: bodies move because their owners set transforms or call the
+// motion test. `step` finishes a physics step: bodies moved by position get the velocity of
+// their displacement (so what stands on them can ride), areas recompute their overlaps, and
+// the changes are queued as events, which the owner pops after the step and delivers.
 //
 // Events: an overlap that begins queues an "entered", one that ends an "exited", each once.
 // When an area stops monitoring or an object is removed, enters still waiting in the queue
@@ -90,7 +92,8 @@ public:
     bool test_motion(PhysicsHandle body, const Transform2D& from, Vector2 motion, real_t margin, MotionResult& result,
                      const std::vector<PhysicsHandle>& exclude = {}) const;
 
-    // Queries. Results are in broad-phase order and limited to `max_results`.
+    // Queries. Results are in broad-phase order (static bodies, kinematic bodies, then areas)
+    // and limited to `max_results`.
     bool intersect_ray(Vector2 from, Vector2 to, RayResult& result, const QueryFilter& filter = {}) const;
     std::vector<ShapeResult> intersect_point(Vector2 point, int max_results, const QueryFilter& filter = {}) const;
     std::vector<ShapeResult> intersect_shape(const PhysicsShape& shape, const Transform2D& xform, int max_results,

@@ -27,6 +27,7 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
         ax.b_lo = b.axis_lo()[i];
         ax.b_hi = b.axis_hi()[i];
     }
+    known_ = 0;
     best_ = -1;
     real_t widest = 0;
     for (int i = 0; i < count_; ++i) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/convex_piece.h"
@@ -35,7 +36,26 @@ public:
     const ConvexPiece& b() const { return *b_; }
     // A's axes first, then B's, in the pieces' own order.
     int axis_count() const { return count_; }
-    const Axis& axis(int i) const { return count_ <= INLINE ? inline_[static_cast<size_t>(i)] : heap_[static_cast<size_t>(i)]; }
+    const Axis& axis(int i) const {
+        return count_ <= INLINE ? inline_[static_cast<size_t>(i)] : heap_[static_cast<size_t>(i)];
+    }
+
+    // B's support along an axis of the pair (or its reverse) for the narrow phase: the range
+    // of its furthest points across the axis and how far they reach. B does not move, so it
+    // is worked out once per axis and direction.
+    struct Support {
+        real_t lo, hi, depth;
+    };
+    const Support* known_b_support(int axis, bool flip) const {
+        int bit = 2 * axis + (flip ? 1 : 0);
+        return bit < 32 && (known_ >> bit & 1u) ? &support_[static_cast<size_t>(bit)] : nullptr;
+    }
+    void keep_b_support(int axis, bool flip, const Support& s) const {
+        int bit = 2 * axis + (flip ? 1 : 0);
+        if (bit >= 32) return;
+        support_[static_cast<size_t>(bit)] = s;
+        known_ |= 1u << bit;
+    }
 
     // True when A displaced by `offset` is certainly further from B than their radii along
     // the kept axis, so every narrow-phase test of the pair would find no contact.
@@ -65,6 +85,8 @@ private:
     real_t reach() const { return a_->radius() + b_->radius() + SLACK; }
 
     int best_ = -1;  // the most separating axis, -1 when the cores overlap undisplaced
+    mutable uint32_t known_ = 0;  // bit 2 * axis + flip: support_ holds B's support
+    mutable std::array<Support, 32> support_;
     const ConvexPiece* a_ = nullptr;
     const ConvexPiece* b_ = nullptr;
     int count_ = 0;

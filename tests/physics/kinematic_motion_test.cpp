@@ -359,6 +359,46 @@ TEST(KinematicMotion, RepeatingAMoveFromARestoredPositionGivesTheSameResult) {
     EXPECT_EQ(p1, w.position());
 }
 
+// Bumpy ground cut into many pieces, so a walker often touches two at once.
+std::vector<Vector2> bumpy_ground(real_t x0, real_t x1) {
+    std::vector<Vector2> outline;
+    for (real_t x = x0; x <= x1 + 1e-9; x += 12.5)
+        outline.push_back({x, -40 * std::sin(x / 310.0) - 25 * std::sin(x / 97.0)});
+    outline.push_back({x1, 200});
+    outline.push_back({x0, 200});
+    return outline;
+}
+
+TEST(KinematicMotion, AMoveDoesNotDependOnUnrelatedObjectsInTheSpace) {
+    // The same walk over the same ground, once alone and once among areas and bodies on a
+    // layer the walker ignores, created before the ground and moved every step: they change
+    // how the broad phase is built, which must not change a single bit of the walk.
+    PhysicsSpace alone, crowded;
+    std::vector<PhysicsHandle> others;
+    for (int i = 0; i < 60; ++i) {
+        PhysicsHandle h = crowded.create(i % 2 ? ObjectKind::AREA : ObjectKind::KINEMATIC_BODY);
+        crowded.set_layer(h, 2);
+        crowded.add_shape(h, PhysicsShape::rectangle({8, 8}));
+        crowded.set_transform(h, Transform2D::translation({i * 12.0, -30.0 - i % 5 * 7}));
+        others.push_back(h);
+    }
+    test::add_solid(alone, bumpy_ground(0, 750));
+    test::add_solid(crowded, bumpy_ground(0, 750));
+    Walker a(alone, {40, -120}), b(crowded, {40, -120});
+    for (int i = 0; i < 200; ++i) {
+        real_t walk = i < 120 ? test::WALK_PER_STEP : -test::WALK_PER_STEP;
+        for (size_t k = 0; k < others.size(); ++k) {
+            real_t x = k * 12.0 + (i * 3.4 + k * 7.0) * (k % 2 ? 1 : -1);
+            crowded.set_transform(others[k], Transform2D::translation({x, -30.0}));
+        }
+        a.step(walk);
+        b.step(walk);
+        ASSERT_EQ(a.position(), b.position()) << "step " << i;
+        ASSERT_EQ(a.motion.is_on_floor(), b.motion.is_on_floor()) << "step " << i;
+        ASSERT_EQ(a.motion.get_floor_normal(), b.motion.get_floor_normal()) << "step " << i;
+    }
+}
+
 TEST(KinematicMotion, MoveAndCollideStopsAtTheObstacleWithItsNormal) {
     PhysicsSpace space;
     PhysicsHandle wall = test::add_box(space, {100, 0}, {10, 100});
