@@ -84,6 +84,8 @@ void PlayerCharacter::action_backflip() {
     crouch_resetting = false;
     backflip_flip_frames = 0;
     frontflip_direction = facing_direction;
+    // The same take-off lift as the other jumps: a backflip from standing rises about 84 px.
+    move_up_by(JUMP_LIFT);
 }
 
 void PlayerCharacter::action_rollout() {
