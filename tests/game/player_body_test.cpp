@@ -147,6 +147,24 @@ TEST(PlayerBody, OffGroundMakesTheNextStepAirborne) {
     EXPECT_TRUE(p->grounded);
 }
 
+TEST(PlayerBody, ADiveThatEndsUnderALowRoofStaysLyingDown) {
+    GameRun run("tests/player/tunnel");
+    PlayerCharacter* p = run.player();
+    run.step(5);
+    run.press("right");
+    run.step(40);
+    run.press("dive");
+    run.step(60);
+    run.release("dive");
+    run.release("right");
+    run.step(120);
+    const double x = p->get_global_position().x;
+    ASSERT_GT(x - 6, 150) << "the slide should end with the whole body under the roof";
+    ASSERT_LT(x + 6, 600);
+    EXPECT_EQ(p->state, PlayerCharacter::DIVE) << "no room to stand";
+    EXPECT_NEAR(p->get_global_position().y, 0, 0.5) << "not pushed into the floor";
+}
+
 TEST(PlayerBody, TerrainKindsComeFromLayerBits) {
     struct Case {
         uint32_t bits;

@@ -179,6 +179,9 @@ private:
     // --- player_dive.cpp ---
     void dive_recovery();
     void crouch_recovery();
+    // Whether the standing hit box would fit where the body is (nothing solid above a dive
+    // or a crouch).
+    bool can_stand_up() const;
     void dive_step();
     void dive_slope_update();
     void dive_airborne_pose();

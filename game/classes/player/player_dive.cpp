@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/ray_cast_2d.h"
+#include "engine/physics/rectangle_shape_2d.h"
 #include "game/classes/player/player_character.h"
 #include "game/classes/player/player_constants.h"
 
@@ -34,8 +36,22 @@ bool PlayerCharacter::backflip_possible() const {
 }
 
 // Standing up from a dive: the body turns a quarter back upright over 8 steps.
+// Standing up under a low ceiling would push the grown hit box into the floor and wedge the
+// body for good, so a body that cannot stand keeps lying or crouching until it can.
+bool PlayerCharacter::can_stand_up() const {
+    PhysicsWorld* world = get_world();
+    if (!world) return true;
+    RectangleShape2D standing;
+    // A little smaller than the hit box, so the floor the body rests on does not count.
+    constexpr double SKIN = 0.5;
+    standing.set_extents(HITBOX_STANDING_EXTENTS - Vector2(SKIN, SKIN));
+    const Transform2D at = Transform2D::translation(get_global_position() + HITBOX_STANDING_CENTRE);
+    return world->intersect_shape(standing, at, 1, get_collision_mask()).empty();
+}
+
 void PlayerCharacter::dive_recovery() {
     if (state == ROLLOUT || !dive_resetting) return;
+    if (dive_reset_frames + 1 >= DIVE_RESET_TIME && !can_stand_up()) return;
     ++dive_reset_frames;
     body_rotation = -dive_reset_frames * (PI / 2) / DIVE_RESET_TIME * facing_direction;
     if (dive_reset_frames >= 4) body_rotation += PI / 2 * facing_direction;
@@ -53,6 +69,7 @@ void PlayerCharacter::crouch_recovery() {
         crouch_resetting = false;
         return;
     }
+    if (crouch_reset_frames + 1 >= CROUCH_RESET_TIME && !can_stand_up()) return;
     if (++crouch_reset_frames >= CROUCH_RESET_TIME) {
         crouch_resetting = false;
         switch_state(NEUTRAL);
