@@ -10,9 +10,17 @@
 
 namespace pello {
 
-Node::Node() = default;
+namespace {
+// Live nodes of every tree and of none; the performance monitor reports those outside.
+size_t live_nodes = 0;
+}  // namespace
+
+Node::Node() { ++live_nodes; }
+
+size_t Node::get_instance_count() { return live_nodes; }
 
 Node::~Node() {
+    --live_nodes;
     // Nodes are deleted by their parent or the tree, after leaving the tree.
     assert(!parent_ && "a node was deleted while it still had a parent");
     for (size_t i = children_.size(); i-- > 0;) {

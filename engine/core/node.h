@@ -55,6 +55,8 @@ public:
 
     Node();
     ~Node() override;
+    // Nodes alive now, inside a tree or not.
+    static size_t get_instance_count();
 
     static void bind(ClassBinder<Node>& b);
 

@@ -51,6 +51,8 @@ public:
 
     // Cached resource or null, without loading.
     std::shared_ptr<Resource> get_cached(std::string_view path) const;
+    // Resources held by the cache.
+    size_t get_cached_count() const { return cache_.size(); }
     // Puts a resource made in code under a path; later loads return it.
     void add(std::string_view path, std::shared_ptr<Resource> resource);
     // Drops one entry (e.g. a scene the designer has just rewritten); holders keep theirs.

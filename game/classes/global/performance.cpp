@@ -9,6 +9,7 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/object_db.h"
 #include "engine/core/os.h"
+#include "engine/core/resource_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/json.h"
 #include "engine/physics/physics_world.h"
@@ -57,8 +58,7 @@ void Performance::_physics_process(double delta) {
     if (tree->get_input().is_action_just_pressed("dump")) out() << dump_json() << std::endl;
 }
 
-// Figures the engine does not keep (loaded resources, nodes outside the tree, collision pairs
-// and islands) print as 0.
+// Figures the engine does not keep (collision pairs and islands) print as 0.
 std::string Performance::dump_json() const {
     SceneTree* tree = get_tree();
     if (!tree) return "{}";
@@ -70,9 +70,11 @@ std::string Performance::dump_json() const {
     j["process"] = clock.get_process_time();
     j["physics"] = clock.get_physics_time();
     j["objects"] = ObjectDB::get_object_count();
-    j["resources"] = 0;
+    j["resources"] = ResourceCache::get().get_cached_count();
     j["nodes"] = tree->get_node_count();
-    j["orphans"] = 0;
+    const size_t nodes = Node::get_instance_count();
+    const size_t in_tree = size_t(tree->get_node_count());
+    j["orphans"] = nodes > in_tree ? nodes - in_tree : 0;
     j["render_items"] = stats.draw_items;
     j["draw_calls"] = stats.draw_calls;
     j["mem_texture"] = stats.texture_memory;
