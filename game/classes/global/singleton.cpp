@@ -108,12 +108,11 @@ void Singleton::_ready() {
     touch_control = std::string_view(OS::platform_name()) == "Android";
     // A fixed seed: every run draws the same sequence.
     rng.seed(hash_text("2401"));
-    if (InputMap* map = input_map()) {
+    if (input_map()) {
         default_input_map = get_input_map_json_current();
         if (file_exists(CONTROLS_PATH)) {
             if (auto text = read_file(CONTROLS_PATH)) load_input_map(*text, CONTROLS_PATH);
         }
-        (void)map;
     }
 }
 

@@ -79,8 +79,10 @@ void PlayerCharacter::ground_test() {
         grounded = false;
         cancel_ground = false;
     } else {
-        if (ground_failsafe_condition()) ground_failsafe_timer = 0;
-        grounded = get_ground_state();
+        // The raw ground test with the condition worked out once: it queries an area.
+        const bool failsafe = ground_failsafe_condition();
+        if (failsafe) ground_failsafe_timer = 0;
+        grounded = is_on_floor() || (!failsafe && ground_failsafe_timer >= GROUND_FAILSAFE_THRESHOLD);
     }
     ground_except = grounded;
 }

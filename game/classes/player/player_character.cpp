@@ -185,7 +185,6 @@ void PlayerCharacter::switch_state(int new_state) {
     } else {
         set_hitbox(HITBOX_STANDING_CENTRE, HITBOX_STANDING_EXTENTS);
         set_camera_smoothing(5);
-        clear_rotation_origin();
     }
     pound_state = POUND_NONE;
     clear_rotation_origin();
