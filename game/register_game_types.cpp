@@ -4,7 +4,10 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/scene_tree.h"
-#include "game/classes/console/console.h"
+#include "game/classes/console/register_console_types.h"
+#include "game/classes/entity/enemy/register_enemy_types.h"
+#include "game/classes/interactable/register_interactable_types.h"
+#include "game/classes/pickup/register_pickup_types.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/solid/terrain/register_level_object_types.h"
 #include "game/classes/global/flag_server.h"
@@ -21,7 +24,9 @@
 #include "game/classes/player/aquapak_sprite.h"
 #include "game/classes/player/character_sprite.h"
 #include "game/classes/player/player_character.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/gui/register_gui_types.h"
+#include "game/scenes/menus/level_designer/register_designer_types.h"
+#include "game/scenes/menus/title/register_title_types.h"
 #include "game/classes/zone/warp_zone.h"
 #include "game/scenes/levels/tutorial_1/clouds_lower.h"
 #include "game/scenes/levels/tutorial_1/clouds_upper.h"
@@ -34,8 +39,6 @@ void register_game_types() {
     ClassDB::register_class<Singleton>();
     ClassDB::register_class<FlagServer>();
     ClassDB::register_class<DeathManager>();
-    ClassDB::register_class<SpeedrunTimer>();
-    ClassDB::register_class<Console>();
     ClassDB::register_class<PlayerCharacter>();
     ClassDB::register_class<CharacterSprite>();
     ClassDB::register_class<AquapakSprite>();
@@ -53,6 +56,13 @@ void register_game_types() {
     ClassDB::register_class<CloudsLower>();
     ClassDB::register_class<CloudsUpper>();
     ClassDB::register_class<Hills>();
+    register_pickup_types();
+    register_enemy_types();
+    register_interactable_types();
+    register_gui_types();
+    register_console_types();
+    register_title_types();
+    register_designer_types();
 }
 
 void install_game_globals(SceneTree& tree) {
