@@ -4,11 +4,13 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/scene_tree.h"
+#include "engine/ui/translation_server.h"
 #include "game/classes/console/register_console_types.h"
 #include "game/classes/entity/enemy/register_enemy_types.h"
 #include "game/classes/interactable/register_interactable_types.h"
 #include "game/classes/pickup/register_pickup_types.h"
 #include "game/classes/global/death_manager.h"
+#include "game/classes/solid/register_solid_types.h"
 #include "game/classes/solid/terrain/register_level_object_types.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
@@ -58,6 +60,7 @@ void register_game_types() {
     ClassDB::register_class<Hills>();
     register_pickup_types();
     register_enemy_types();
+    register_solid_types();
     register_interactable_types();
     register_gui_types();
     register_console_types();
@@ -66,10 +69,14 @@ void register_game_types() {
 }
 
 void install_game_globals(SceneTree& tree) {
+    // Interface texts are translated from the first scene on.
+    tree.service<TranslationServer>().load_directory();
     auto flags = std::make_unique<FlagServer>();
     flags->set_name("FlagServer");
     tree.add_global(std::move(flags));
     tree.add_global(std::make_unique<Singleton>());
+    // The touch buttons' layer, after Singleton whose touch_control it follows.
+    if (auto touch = ClassDB::instantiate_as<Node>("TouchControls")) tree.add_global(std::move(touch));
 }
 
 }  // namespace pello

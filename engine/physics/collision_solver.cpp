@@ -63,8 +63,34 @@ void edge(const ConvexPiece& p, int i, Vector2& e0, Vector2& e1) {
 int edge_count(const ConvexPiece& p) { return p.count() >= 3 ? p.count() : (p.count() > 0 ? 1 : 0); }
 
 // Range along `tangent` of the core points that lie furthest along `dir` (a face or a point).
+// Along a coordinate axis, an unrotated box's reach and the coordinates of its face come
+// straight from its corner range: the same sums the loop below would form.
+bool box_support_range(const ConvexPiece& p, Vector2 off, Vector2 dir, Vector2 tangent, real_t& lo, real_t& hi,
+                       real_t& depth) {
+    auto unit_on = [](real_t along, real_t across) { return across == 0 && (along == 1 || along == -1); };
+    if (!p.is_axis_aligned_box()) return false;
+    const Vector2 clo = p.corner_lo() + off, chi = p.corner_hi() + off;
+    // The face's extent along the tangent, which runs along the other coordinate axis.
+    auto face = [&](real_t t, real_t flo, real_t fhi) {
+        lo = t > 0 ? flo : -fhi;
+        hi = t > 0 ? fhi : -flo;
+    };
+    if (unit_on(dir.y, dir.x) && unit_on(tangent.x, tangent.y)) {
+        depth = dir.y > 0 ? chi.y : -clo.y;
+        face(tangent.x, clo.x, chi.x);
+        return true;
+    }
+    if (unit_on(dir.x, dir.y) && unit_on(tangent.y, tangent.x)) {
+        depth = dir.x > 0 ? chi.x : -clo.x;
+        face(tangent.y, clo.y, chi.y);
+        return true;
+    }
+    return false;
+}
+
 void support_range(const ConvexPiece& p, Vector2 off, Vector2 dir, Vector2 tangent, real_t& lo, real_t& hi,
                    real_t& depth) {
+    if (box_support_range(p, off, dir, tangent, lo, hi, depth)) return;
     const Vector2* pts = p.points();
     depth = -INF;
     for (int i = 0; i < p.count(); ++i) depth = std::max(depth, dir.dot(pts[i] + off));
@@ -122,16 +148,6 @@ bool facing_points(const PiecePair& p, Vector2 off, const Sat& s, Vector2& pa, V
     return true;
 }
 
-// Smallest and largest coordinates of a piece's core points.
-void corner_range(const ConvexPiece& p, Vector2& lo, Vector2& hi) {
-    const Vector2* pts = p.points();
-    lo = hi = pts[0];
-    for (int i = 1; i < p.count(); ++i) {
-        lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
-        hi = {std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y)};
-    }
-}
-
 }  // namespace
 
 real_t CollisionSolver::closest_points(const ConvexPiece& a, Vector2 off, const ConvexPiece& b, Vector2& pa, Vector2& pb) {
@@ -173,9 +189,7 @@ bool CollisionSolver::overlap(const ConvexPiece& a, Vector2 off, const ConvexPie
     if (a.is_axis_aligned_box() && b.is_axis_aligned_box() && a.radius() == 0 && b.radius() == 0) {
         // The separating axes are x and y, on which the projections are the coordinates
         // themselves: the same sums and comparisons as the general test, without projecting.
-        Vector2 alo, ahi, blo, bhi;
-        corner_range(a, alo, ahi);
-        corner_range(b, blo, bhi);
+        Vector2 alo = a.corner_lo(), ahi = a.corner_hi(), blo = b.corner_lo(), bhi = b.corner_hi();
         alo += off;
         ahi += off;
         return ahi.x - blo.x > 0 && bhi.x - alo.x > 0 && ahi.y - blo.y > 0 && bhi.y - alo.y > 0;

@@ -3,10 +3,13 @@
 //
 // The outline is cleaned first (repeated points, a repeated closing point, collinear points),
 // then checked: fewer than three points, no area or crossing edges make it unusable as a
-// solid, and the caller falls back to its segments. A usable outline is ear-clipped into
-// triangles, and neighbouring pieces are merged while the union stays convex (Hertel and
-// Mehlhorn), which gives at most four times the minimum number of pieces and, for terrain,
-// few seams. Any winding is accepted; pieces come out screen-clockwise (y down).
+// solid, and the caller falls back to its segments. A usable outline is cut into vertical
+// strips along the lines through its corners, and each strip is widened by its right-hand
+// neighbour while the union stays convex and small. Strips have tight boxes that do not
+// overlap, so a body's motion box meets only the pieces under it, and each piece is a handful
+// of corners with few distinct edge directions (cheap in the narrow phase). A fan of
+// triangles from one corner, the other common way, gives every piece a box reaching across
+// the whole outline. Any winding is accepted; pieces come out screen-clockwise (y down).
 
 #include <string>
 #include <vector>

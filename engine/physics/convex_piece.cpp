@@ -1,9 +1,26 @@
 #include "engine/physics/convex_piece.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace pello {
+
+namespace {
+
+// The same as `v.normalized()`. For a horizontal or vertical edge (every edge of an unrotated
+// box) the length is the one non-zero coordinate, exactly what the square root of its square
+// gives, so the root is skipped; the range keeps the square clear of overflow and underflow.
+Vector2 unit(Vector2 v) {
+    real_t ax = std::abs(v.x), ay = std::abs(v.y);
+    if ((v.y == 0 && ax > 1e-150 && ax < 1e150) || (v.x == 0 && ay > 1e-150 && ay < 1e150)) {
+        real_t l = v.y == 0 ? ax : ay;
+        return {v.x / l, v.y / l};
+    }
+    return v.normalized();
+}
+
+}  // namespace
 
 ConvexPiece& ConvexPiece::operator=(const ConvexPiece& o) {
     if (this == &o) return *this;
@@ -11,11 +28,13 @@ ConvexPiece& ConvexPiece::operator=(const ConvexPiece& o) {
     axis_count_ = o.axis_count_;
     box_ = o.box_;
     radius_ = o.radius_;
+    corner_lo_ = o.corner_lo_;
+    corner_hi_ = o.corner_hi_;
     if (count_ <= INLINE) {
-        inline_points_ = o.inline_points_;
-        inline_axes_ = o.inline_axes_;
-        inline_lo_ = o.inline_lo_;
-        inline_hi_ = o.inline_hi_;
+        std::copy_n(o.inline_points_.data(), count_, inline_points_.data());
+        std::copy_n(o.inline_axes_.data(), axis_count_, inline_axes_.data());
+        std::copy_n(o.inline_lo_.data(), axis_count_, inline_lo_.data());
+        std::copy_n(o.inline_hi_.data(), axis_count_, inline_hi_.data());
     } else {
         heap_points_ = o.heap_points_;
         heap_axes_ = o.heap_axes_;
@@ -51,6 +70,11 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
         hi = heap_hi_.data();
     }
     for (int i = 0; i < count_; ++i) pts[i] = xform.xform(local.points[i]);
+    corner_lo_ = corner_hi_ = count_ > 0 ? pts[0] : Vector2{};
+    for (int i = 1; i < count_; ++i) {
+        corner_lo_ = {std::min(corner_lo_.x, pts[i].x), std::min(corner_lo_.y, pts[i].y)};
+        corner_hi_ = {std::max(corner_hi_.x, pts[i].x), std::max(corner_hi_.y, pts[i].y)};
+    }
     axis_count_ = 0;
     if (count_ == 2) {
         // A segment needs its direction as well, or two collinear segments never separate.
@@ -61,7 +85,7 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
         }
     } else if (count_ >= 3) {
         for (int i = 0; i < count_; ++i) {
-            Vector2 d = (pts[(i + 1) % count_] - pts[i]).normalized();
+            Vector2 d = unit(pts[(i + 1) % count_] - pts[i]);
             if (d == Vector2{}) continue;
             // Opposite edges (a box's) give the same axis; testing it twice buys nothing.
             bool parallel = false;

@@ -2,6 +2,11 @@
 // One convex piece of a shape placed in world space, ready for the narrow phase: its core
 // points, its radius (shape radius plus any inflation) and the unit axes the separating-axis
 // test needs. Small pieces live inline, so tests on boxes and segments never allocate.
+//
+// Layout: the few scalars first, then the points, then the axes and their extents, so a box
+// (the usual body) sits in the first few cache lines; the heap arrays for pieces with many
+// corners come last and are never touched for small ones. The inline arrays are written
+// before they are read and copies take only the used entries.
 
 #include <algorithm>
 #include <array>
@@ -36,8 +41,36 @@ public:
     void set_radius(real_t r) { radius_ = r; }
     // Bounds of the core grown by the radius.
     Rect2 bounds() const;
+    // Smallest and largest coordinates of the core's points.
+    Vector2 corner_lo() const { return corner_lo_; }
+    Vector2 corner_hi() const { return corner_hi_; }
     // Extent of the core along a unit axis.
     void project(Vector2 axis, real_t& lo, real_t& hi) const {
+        // Along a coordinate axis the dot products are the coordinates themselves (the other
+        // term is a zero), so the cached corner range gives the same numbers.
+        if (axis.y == 0 && count_ > 0) {
+            if (axis.x == 1) {
+                lo = corner_lo_.x;
+                hi = corner_hi_.x;
+                return;
+            }
+            if (axis.x == -1) {
+                lo = -corner_hi_.x;
+                hi = -corner_lo_.x;
+                return;
+            }
+        } else if (axis.x == 0 && count_ > 0) {
+            if (axis.y == 1) {
+                lo = corner_lo_.y;
+                hi = corner_hi_.y;
+                return;
+            }
+            if (axis.y == -1) {
+                lo = -corner_hi_.y;
+                hi = -corner_lo_.y;
+                return;
+            }
+        }
         const Vector2* p = points();
         lo = std::numeric_limits<real_t>::infinity();
         hi = -lo;
@@ -52,18 +85,20 @@ public:
 
 private:
     static constexpr int INLINE = 8;
-    std::array<Vector2, INLINE> inline_points_{};
-    std::array<Vector2, INLINE> inline_axes_{};
-    std::array<real_t, INLINE> inline_lo_{};
-    std::array<real_t, INLINE> inline_hi_{};
-    std::vector<Vector2> heap_points_;
-    std::vector<Vector2> heap_axes_;
-    std::vector<real_t> heap_lo_;
-    std::vector<real_t> heap_hi_;
     int count_ = 0;
     int axis_count_ = 0;
     bool box_ = false;
     real_t radius_ = 0;
+    Vector2 corner_lo_;
+    Vector2 corner_hi_;
+    std::array<Vector2, INLINE> inline_points_;
+    std::array<Vector2, INLINE> inline_axes_;
+    std::array<real_t, INLINE> inline_lo_;
+    std::array<real_t, INLINE> inline_hi_;
+    std::vector<Vector2> heap_points_;
+    std::vector<Vector2> heap_axes_;
+    std::vector<real_t> heap_lo_;
+    std::vector<real_t> heap_hi_;
 };
 
 }  // namespace pello

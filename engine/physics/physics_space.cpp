@@ -115,6 +115,7 @@ void PhysicsSpace::set_layer(PhysicsHandle h, uint32_t layer) {
     o->layer = layer;
     for (const ShapeSlot& slot : o->shapes)
         for (int pid : slot.proxies) tree_of(o->kind).add_tags(proxies_[pid].leaf, layer);
+    refresh_proxy_flags(*o);
 }
 uint32_t PhysicsSpace::get_layer(PhysicsHandle h) const {
     const Object* o = get(h);
@@ -143,6 +144,18 @@ void PhysicsSpace::remove_proxies(ObjectKind kind, ShapeSlot& slot) {
     slot.proxies.clear();
 }
 
+void PhysicsSpace::refresh_proxy_flags(Object& o) {
+    for (const ShapeSlot& slot : o.shapes) {
+        for (int pid : slot.proxies) {
+            Proxy& p = proxies_[pid];
+            p.layer = o.layer;
+            p.disabled = slot.disabled;
+            p.one_way = slot.one_way;
+            p.monitorable = o.kind != ObjectKind::AREA || o.monitorable;
+        }
+    }
+}
+
 void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
     Object& o = objects_[index];
     ShapeSlot& slot = o.shapes[shape];
@@ -156,16 +169,19 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
         } else {
             pid = static_cast<int>(proxies_.size());
             proxies_.emplace_back();
+            pieces_.emplace_back();
         }
         Proxy& p = proxies_[pid];
+        ConvexPiece& world = pieces_[pid];
         p.object = index;
         p.shape = shape;
         p.piece = i;
-        p.world.set(slot.shape.piece(i), xf);
-        p.bounds = p.world.bounds();
+        world.set(slot.shape.piece(i), xf);
+        p.bounds = world.bounds();
         p.leaf = tree_of(o.kind).insert(p.bounds, pid, fat_margin(o), o.layer);
         slot.proxies.push_back(pid);
     }
+    refresh_proxy_flags(o);
 }
 
 void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved) {
@@ -179,8 +195,9 @@ void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved) {
         Transform2D xf = o.xform * slot.local;
         for (int pid : slot.proxies) {
             Proxy& p = proxies_[pid];
-            p.world.set(slot.shape.piece(p.piece), xf);
-            p.bounds = p.world.bounds();
+            ConvexPiece& world = pieces_[pid];
+            world.set(slot.shape.piece(p.piece), xf);
+            p.bounds = world.bounds();
             tree.move(p.leaf, p.bounds, fat, lookahead);
         }
     }
@@ -225,12 +242,14 @@ void PhysicsSpace::set_shape_transform(PhysicsHandle h, int index, const Transfo
 void PhysicsSpace::set_shape_disabled(PhysicsHandle h, int index, bool disabled) {
     PELLO_SHAPE_SLOT("PhysicsSpace::set_shape_disabled");
     slot.disabled = disabled;
+    refresh_proxy_flags(*o);
 }
 
 void PhysicsSpace::set_shape_one_way(PhysicsHandle h, int index, bool one_way, real_t margin) {
     PELLO_SHAPE_SLOT("PhysicsSpace::set_shape_one_way");
     slot.one_way = one_way;
     slot.one_way_margin = std::max(margin, 0.0);
+    refresh_proxy_flags(*o);
 }
 
 void PhysicsSpace::remove_shape(PhysicsHandle h, int index) {
@@ -346,7 +365,10 @@ bool PhysicsSpace::is_monitoring(PhysicsHandle h) const {
 }
 
 void PhysicsSpace::set_monitorable(PhysicsHandle h, bool on) {
-    if (Object* o = get(h)) o->monitorable = on;
+    if (Object* o = get(h)) {
+        o->monitorable = on;
+        refresh_proxy_flags(*o);
+    }
 }
 
 bool PhysicsSpace::is_monitorable(PhysicsHandle h) const {
@@ -383,11 +405,9 @@ void PhysicsSpace::compute_area(uint32_t index, std::vector<PhysicsHandle>& out)
             query_kinds(area_piece.bounds, true, true, a.mask, [&](int pid) {
                 const Proxy& p = proxies_[pid];
                 if (p.object == index) return true;
-                const Object& o = objects_[p.object];
-                if (!(a.mask & o.layer) || o.shapes[p.shape].disabled) return true;
-                if (o.kind == ObjectKind::AREA && !o.monitorable) return true;
+                if (!(a.mask & p.layer) || p.disabled || !p.monitorable) return true;
                 if (boxes_apart(area_piece.bounds, p.bounds)) return true;
-                if (CollisionSolver::overlap(area_piece.world, {}, p.world)) out.push_back(handle_of(p.object));
+                if (CollisionSolver::overlap(pieces_[apid], {}, pieces_[pid])) out.push_back(handle_of(p.object));
                 return true;
             });
         }
@@ -456,14 +476,12 @@ void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, co
     candidates_.clear();
     query_kinds(box, true, false, body.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
-        if (p.object == body_index) return true;
-        const Object& o = objects_[p.object];
-        if (o.kind == ObjectKind::AREA || !(body.mask & o.layer)) return true;
-        const ShapeSlot& s = o.shapes[p.shape];
-        if (s.disabled) return true;
+        if (p.object == body_index || !(body.mask & p.layer) || p.disabled) return true;
         if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return true;
-        Candidate c{pid, s.one_way, {}, 0};
-        if (s.one_way) {
+        Candidate c{pid, p.one_way, {}, 0};
+        if (p.one_way) {
+            const Object& o = objects_[p.object];
+            const ShapeSlot& s = o.shapes[p.shape];
             c.one_way_dir = (o.xform * s.local).y.normalized();
             c.one_way_allowance = s.one_way_margin + o.step_motion.length();
         }
@@ -489,7 +507,13 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
         r.travel = motion;
         return false;
     }
-    body_pieces_.clear();
+    // The scratch pieces stay allocated between tests (constructing one zeroes it); only the
+    // first `nb` are this test's.
+    size_t nb = 0;
+    auto next_body_piece = [&]() -> BodyPiece& {
+        if (body_pieces_.size() == nb) body_pieces_.emplace_back();
+        return body_pieces_[nb++];
+    };
     Rect2 box;
     // Moving from where the body is (the usual case), its pieces are already placed.
     const bool at_rest_transform = from == o->xform;
@@ -499,18 +523,22 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
         Transform2D xf = from * slot.local;
         for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
             if (at_rest_transform) {
-                const Proxy& p = proxies_[slot.proxies[static_cast<size_t>(i)]];
-                body_pieces_.push_back({p.world, p.bounds, static_cast<int>(si)});
+                int pid = slot.proxies[static_cast<size_t>(i)];
+                BodyPiece& bp = next_body_piece();
+                bp.piece = pieces_[pid];
+                bp.bounds = proxies_[pid].bounds;
+                bp.shape = static_cast<int>(si);
             } else {
-                ConvexPiece piece(slot.shape.piece(i), xf);
-                Rect2 b = piece.bounds();
-                body_pieces_.push_back({std::move(piece), b, static_cast<int>(si)});
+                BodyPiece& bp = next_body_piece();
+                bp.piece.set(slot.shape.piece(i), xf);
+                bp.bounds = bp.piece.bounds();
+                bp.shape = static_cast<int>(si);
             }
-            const Rect2& b = body_pieces_.back().bounds;
-            box = body_pieces_.size() == 1 ? b : box.merge(b);
+            const Rect2& b = body_pieces_[nb - 1].bounds;
+            box = nb == 1 ? b : box.merge(b);
         }
     }
-    if (body_pieces_.empty()) {
+    if (nb == 0) {
         r.travel = motion;
         return false;
     }
@@ -519,12 +547,15 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     gather_candidates(*o, body.index, box, exclude);
 
     const size_t n_candidates = candidates_.size();
-    pairs_.resize(body_pieces_.size() * n_candidates);
-    pair_ready_.assign(pairs_.size(), 0);
+    // Pairs are big and rebuilt on first use anyway: grow the pool, never shrink it, so a
+    // test does not construct and destroy them.
+    const size_t n_pairs = nb * n_candidates;
+    if (pairs_.size() < n_pairs) pairs_.resize(n_pairs);
+    pair_ready_.assign(n_pairs, 0);
     auto pair_of = [&](size_t bi, size_t ci) -> const PiecePair& {
         size_t k = bi * n_candidates + ci;
         if (!pair_ready_[k]) {
-            pairs_[k].set(body_pieces_[bi].piece, proxies_[candidates_[ci].proxy].world);
+            pairs_[k].set(body_pieces_[bi].piece, pieces_[candidates_[ci].proxy]);
             pair_ready_[k] = 1;
         }
         return pairs_[k];
@@ -535,7 +566,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
         return boxes_apart(Rect2{bp.bounds.position + off, bp.bounds.size}.grow(by), proxies_[c.proxy].bounds);
     };
     auto inflate = [&](real_t by) {
-        for (BodyPiece& bp : body_pieces_) bp.piece.set_radius(bp.piece.radius() + by);
+        for (size_t bi = 0; bi < nb; ++bi) body_pieces_[bi].piece.set_radius(body_pieces_[bi].piece.radius() + by);
     };
 
     // 1. Recovery: push out of what the margin-inflated shapes overlap.
@@ -543,7 +574,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     inflate(margin);
     for (int pass = 0; pass < physics::RECOVERY_PASSES; ++pass) {
         contacts_.clear();
-        for (size_t bi = 0; bi < body_pieces_.size(); ++bi) {
+        for (size_t bi = 0; bi < nb; ++bi) {
             for (size_t ci = 0; ci < n_candidates; ++ci) {
                 const Candidate& c = candidates_[ci];
                 if (misses(body_pieces_[bi], recover, margin, c)) continue;
@@ -569,7 +600,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     // 2. Cast: the largest fraction of the motion that stays free, by bisection.
     real_t safe = 1, unsafe = 1;
     bool stuck = false;
-    for (size_t bi = 0; bi < body_pieces_.size() && !stuck; ++bi) {
+    for (size_t bi = 0; bi < nb && !stuck; ++bi) {
         const BodyPiece& bp = body_pieces_[bi];
         Rect2 start{bp.bounds.position + recover, bp.bounds.size};
         Rect2 swept = start.merge(Rect2{start.position + motion, start.size});
@@ -578,7 +609,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
             if (boxes_apart(swept, proxies_[c.proxy].bounds)) continue;
             const PiecePair& pair = pair_of(bi, ci);
             if (pair.apart_swept(recover, motion)) continue;
-            const ConvexPiece& w = proxies_[c.proxy].world;
+            const ConvexPiece& w = pieces_[c.proxy];
             real_t lo = 0, hi = 1;
             if (bp.piece.radius() == 0 && w.radius() == 0) {
                 // Straight-edged pieces: the exact interval of motion fractions over which
@@ -650,7 +681,7 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
         real_t min_depth = std::min(motion.length(), physics::MIN_CONTACT_DEPTH);
         real_t best = -1;
         inflate(margin);
-        for (size_t bi = 0; bi < body_pieces_.size(); ++bi) {
+        for (size_t bi = 0; bi < nb; ++bi) {
             for (size_t ci = 0; ci < n_candidates; ++ci) {
                 const Candidate& c = candidates_[ci];
                 if (misses(body_pieces_[bi], at, margin, c)) continue;
@@ -704,10 +735,10 @@ bool PhysicsSpace::intersect_ray(Vector2 from, Vector2 to, RayResult& result, co
     query_kinds(box, filter.bodies, filter.areas, filter.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
         const Object& o = objects_[p.object];
-        if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+        if (p.disabled || !passes_filter(o, p.object, filter)) return true;
         real_t t;
         Vector2 n;
-        if (CollisionSolver::ray(p.world, from, to, t, n) && t < best) {
+        if (CollisionSolver::ray(pieces_[pid], from, to, t, n) && t < best) {
             best = t;
             result.position = from + (to - from) * t;
             result.normal = n;
@@ -726,8 +757,8 @@ std::vector<ShapeResult> PhysicsSpace::intersect_point(Vector2 point, int max_re
     query_kinds(Rect2{point, {}}, filter.bodies, filter.areas, filter.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
         const Object& o = objects_[p.object];
-        if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
-        if (!CollisionSolver::contains_point(p.world, point)) return true;
+        if (p.disabled || !passes_filter(o, p.object, filter)) return true;
+        if (!CollisionSolver::contains_point(pieces_[pid], point)) return true;
         for (const ShapeResult& s : out)
             if (s.collider.index == p.object && s.shape == p.shape) return true;
         out.push_back({handle_of(p.object), o.user_id, p.shape});
@@ -745,10 +776,10 @@ std::vector<ShapeResult> PhysicsSpace::intersect_shape(const PhysicsShape& shape
         query_kinds(q.bounds(), filter.bodies, filter.areas, filter.mask, [&](int pid) {
             const Proxy& p = proxies_[pid];
             const Object& o = objects_[p.object];
-            if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+            if (p.disabled || !passes_filter(o, p.object, filter)) return true;
             for (const ShapeResult& s : out)
                 if (s.collider.index == p.object && s.shape == p.shape) return true;
-            if (!CollisionSolver::overlap(q, {}, p.world)) return true;
+            if (!CollisionSolver::overlap(q, {}, pieces_[pid])) return true;
             out.push_back({handle_of(p.object), o.user_id, p.shape});
             return static_cast<int>(out.size()) < max_results;
         });
@@ -770,9 +801,9 @@ std::vector<Vector2> PhysicsSpace::collide_shape(const PhysicsShape& shape, cons
         query_kinds(q.bounds(), filter.bodies, filter.areas, filter.mask, [&](int pid) {
             const Proxy& p = proxies_[pid];
             const Object& o = objects_[p.object];
-            if (o.shapes[p.shape].disabled || !passes_filter(o, p.object, filter)) return true;
+            if (p.disabled || !passes_filter(o, p.object, filter)) return true;
             Contact ct;
-            if (!CollisionSolver::contact(q, {}, p.world, ct)) return true;
+            if (!CollisionSolver::contact(q, {}, pieces_[pid], ct)) return true;
             out.push_back(ct.point_a);
             out.push_back(ct.point_b);
             return static_cast<int>(out.size()) < 2 * max_pairs;

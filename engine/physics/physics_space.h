@@ -138,13 +138,20 @@ private:
         bool monitorable = true;
         std::vector<PhysicsHandle> overlaps;  // sorted
     };
+    // What the broad phase and the filters read for every proxy a query meets, kept in one
+    // small record (a cache line) so rejecting a neighbour touches nothing else: the layer
+    // and the shape's flags are copies of the object's, refreshed when those change. The
+    // piece itself, needed only once a pair gets to the narrow phase, lives in `pieces_`.
     struct Proxy {
         uint32_t object = 0;
         int shape = 0;
         int piece = 0;
         int leaf = AabbTree::NULL_NODE;
-        ConvexPiece world;
-        Rect2 bounds;  // of `world`, for cheap rejects before the narrow phase
+        uint32_t layer = 0;
+        bool disabled = false;     // the shape's
+        bool one_way = false;      // the shape's
+        bool monitorable = true;   // the object's (only areas can turn it off)
+        Rect2 bounds;  // of the piece, for cheap rejects before the narrow phase
     };
     struct Candidate {
         int proxy;
@@ -171,6 +178,8 @@ private:
     // `moved`: the object's displacement since its proxies were last placed.
     void update_proxies(uint32_t index, Vector2 moved = {});
     void remove_proxies(ObjectKind kind, ShapeSlot& slot);
+    // Copies the object's layer and flags and the shapes' flags into their proxies.
+    void refresh_proxy_flags(Object& o);
     AabbTree& tree_of(ObjectKind kind) { return trees_[static_cast<size_t>(kind)]; }
     real_t fat_margin(const Object& o) const;
     bool passes_filter(const Object& o, uint32_t index, const QueryFilter& f) const;
@@ -185,6 +194,7 @@ private:
     std::vector<uint32_t> free_objects_;
     int live_objects_ = 0;
     std::vector<Proxy> proxies_;
+    std::vector<ConvexPiece> pieces_;  // by proxy id: the proxy's piece in world space
     std::vector<int> free_proxies_;
     std::array<AabbTree, 3> trees_;  // by ObjectKind
     std::deque<AreaEvent> events_;

@@ -21,8 +21,21 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
         b.project(ax.axis, ax.b_lo, ax.b_hi);
     }
     for (int i = 0; i < b.axis_count(); ++i) {
+        // An axis of B that is exactly one of A's (or its reverse: a box on level ground, a
+        // strip's upright sides) would repeat that axis's projections with the signs turned,
+        // so every test would find the same overlap there second and keep the first.
+        const Vector2 n = b.axes()[i];
+        bool repeat = false;
+        for (int k = 0; k < a.axis_count() && !repeat; ++k) {
+            const Vector2 m = a.axes()[k];
+            repeat = (m.x == n.x && m.y == n.y) || (m.x == -n.x && m.y == -n.y);
+        }
+        if (repeat) {
+            --count_;
+            continue;
+        }
         Axis& ax = *out++;
-        ax.axis = b.axes()[i];
+        ax.axis = n;
         a.project(ax.axis, ax.a_lo, ax.a_hi);
         ax.b_lo = b.axis_lo()[i];
         ax.b_hi = b.axis_hi()[i];

@@ -34,7 +34,8 @@ public:
 
     const ConvexPiece& a() const { return *a_; }
     const ConvexPiece& b() const { return *b_; }
-    // A's axes first, then B's, in the pieces' own order.
+    // A's axes first, then B's that are not exactly one of A's (or its reverse), in the
+    // pieces' own order.
     int axis_count() const { return count_; }
     const Axis& axis(int i) const {
         return count_ <= INLINE ? inline_[static_cast<size_t>(i)] : heap_[static_cast<size_t>(i)];

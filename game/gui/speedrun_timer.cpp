@@ -1,20 +1,186 @@
 #include "game/gui/speedrun_timer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/class_binder.h"
+#include "engine/core/node_2d.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/color_rect.h"
+#include "engine/render/render_server.h"
+#include "engine/ui/font.h"
+#include "engine/ui/label.h"
+#include "game/classes/global/flag_server.h"
+#include "game/classes/global/singleton.h"
 
 namespace pello {
+
+namespace {
+
+constexpr double STEPS_PER_SECOND = 60;
+// The box colours: the palette's ink, a little see-through so the room shows behind.
+const Color BOX_COLOUR(0.114f, 0.102f, 0.169f, 0.75f);
+
+std::unique_ptr<Label> make_label(const char* name) {
+    auto label = std::make_unique<Label>();
+    label->set_name(name);
+    label->set_auto_translate(false);
+    label->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    return label;
+}
+
+}  // namespace
+
+SpeedrunTimer::SpeedrunTimer() { set_layer(LAYER); }
 
 void SpeedrunTimer::bind(ClassBinder<SpeedrunTimer>& b) {
     b.field("running", &SpeedrunTimer::running)
         .field("frames", &SpeedrunTimer::frames)
         .field("split_frames", &SpeedrunTimer::split_frames)
         .field("shown", &SpeedrunTimer::shown)
+        .field("last_split", &SpeedrunTimer::last_split, PropertyUsage::NONE)
         .method("split_timer", &SpeedrunTimer::split_timer);
+}
+
+std::pair<std::string, std::string> SpeedrunTimer::format_time(double seconds) {
+    const long long total_ms = std::max(0LL, std::llround(seconds * 1000));
+    const long long ms = total_ms % 1000;
+    const long long whole = total_ms / 1000;
+    const long long s = whole % 60, n = (whole / 60) % 60, h = whole / 3600;
+    char main[48], fraction[8];
+    if (h > 0) {
+        std::snprintf(main, sizeof main, "%lld:%02lld:%02lld", h, n, s);
+    } else {
+        std::snprintf(main, sizeof main, "%lld:%02lld", n, s);
+    }
+    std::snprintf(fraction, sizeof fraction, ".%03lld", ms);
+    return {main, fraction};
+}
+
+Node2D* SpeedrunTimer::display() const { return dynamic_cast<Node2D*>(get_node_or_null("Display")); }
+Label* SpeedrunTimer::total_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/Total")); }
+Label* SpeedrunTimer::total_ms_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/TotalMS")); }
+Label* SpeedrunTimer::split_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/SplitRect/Split")); }
+
+void SpeedrunTimer::_ready() {
+    if (!display()) build_display();
+    show_total();
+}
+
+// The display is made here rather than in a scene file: Singleton creates the timer by
+// class, and the box is laid out from the font's widths every step anyway.
+void SpeedrunTimer::build_display() {
+    auto root = std::make_unique<Node2D>();
+    root->set_name("Display");
+    auto main_rect = std::make_unique<ColorRect>();
+    main_rect->set_name("MainRect");
+    main_rect->set_color(BOX_COLOUR);
+    root->add_child(std::move(main_rect));
+    auto total = make_label("Total");
+    // The minutes and seconds are drawn twice as large as the fraction.
+    total->set_scale(Vector2(2, 2));
+    total->set_align(TextAlign::RIGHT);
+    root->add_child(std::move(total));
+    root->add_child(make_label("TotalMS"));
+    auto split_rect = std::make_unique<ColorRect>();
+    split_rect->set_name("SplitRect");
+    split_rect->set_color(BOX_COLOUR);
+    auto split = make_label("Split");
+    split->set_text("0:00.000");
+    split_rect->add_child(std::move(split));
+    root->add_child(std::move(split_rect));
+    add_child(std::move(root));
 }
 
 void SpeedrunTimer::split_timer() {
     last_split = split_frames;
+    // Truncated to whole milliseconds: a split never reads longer than it took.
+    const double ms = std::floor(split_frames * 1000 / STEPS_PER_SECOND);
+    auto [main, fraction] = format_time(ms / 1000);
+    if (Label* split = split_label()) split->set_text(main + fraction);
     split_frames = 0;
+}
+
+void SpeedrunTimer::try_reset() {
+    SceneTree* tree = get_tree();
+    Node* scene = tree->get_current_scene();
+    if (!scene || scene->get_filename().find("tutorial") == std::string::npos) return;
+    if (tree->is_paused() || !shown) return;
+    Singleton* singleton = Singleton::of(*this);
+    if (!singleton) return;
+    frames = 0;
+    split_frames = 0;
+    running = true;
+    singleton->warp_location = Vector2(RESET_X, RESET_Y);
+    if (FlagServer* flags = FlagServer::of(*this)) flags->reset_flag_dict();
+    // No player is carried: the run starts from a fresh character.
+    singleton->warp_to(RESET_SCENE_PATH, nullptr);
+}
+
+void SpeedrunTimer::show_total() {
+    const double ms = std::round(frames * 1000 / STEPS_PER_SECOND);
+    auto [main, fraction] = format_time(ms / 1000);
+    if (Label* total = total_label()) total->set_text(main);
+    if (Label* total_ms = total_ms_label()) total_ms->set_text(fraction);
+}
+
+// The box is sized from a mask of zeros rather than the text itself, so it keeps its width
+// while the digits change and only grows when a digit is added.
+void SpeedrunTimer::layout_total() {
+    Label* total = total_label();
+    Label* total_ms = total_ms_label();
+    auto* main_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/MainRect"));
+    if (!total || !total_ms || !main_rect) return;
+    const auto ms_font = total_ms->get_theme_font();
+    const auto font = total->get_theme_font();
+    if (!ms_font || !font) return;
+    const double f = ms_font->get_string_width(".000");
+    const size_t length = total->get_text().size();
+    std::string mask = length < 5 ? "0:00" : (length == 5 ? "00:00" : std::string(length - 6, '0') + "0:00:00");
+    const double g = 2 * font->get_string_width(mask);
+    const double r = (g + 1 + f) / 2 + 2;
+    const double height = 2.0 * font->get_height() + 2;
+    main_rect->set_position(Vector2(real_t(-r), 0));
+    main_rect->set_size(Vector2(real_t(2 * r), real_t(height)));
+    total_ms->set_margin(Control::SIDE_LEFT, real_t(r - f - 2));
+    total_ms->set_margin(Control::SIDE_RIGHT, real_t(r));
+    total_ms->set_margin(Control::SIDE_TOP, real_t(height - ms_font->get_height() - 2));
+    total->set_margin(Control::SIDE_LEFT, real_t(r - f - g - 2));
+    total->set_margin(Control::SIDE_RIGHT, real_t(r - f - g / 2 - 2));
+    total->set_margin(Control::SIDE_TOP, 1);
+    if (auto* split_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/SplitRect"))) {
+        Label* split = split_label();
+        const double w = split ? ms_font->get_string_width(split->get_text()) + 4 : 40;
+        split_rect->set_position(Vector2(real_t(-w / 2), real_t(height)));
+        split_rect->set_size(Vector2(real_t(w), real_t(ms_font->get_height() + 2)));
+        if (split) split->set_position(Vector2(2, 1));
+    }
+}
+
+void SpeedrunTimer::_physics_process(double /*delta*/) {
+    SceneTree* tree = get_tree();
+    if (!tree) return;
+    const Input& input = tree->get_input();
+    if (input.is_action_just_pressed("timer_show")) shown = !shown;
+    if (input.is_action_just_pressed("reset")) try_reset();
+    set_visible(shown);
+
+    const double width = tree->service<RenderServer>().get_window_size().x;
+    const double scale = std::max(std::floor(width / Singleton::DEFAULT_SIZE.x), 1.0);
+    if (Node2D* root = display()) {
+        root->set_scale(Vector2(real_t(scale), real_t(scale)));
+        root->set_position(Vector2(real_t(std::floor(width / 2)), real_t(2 * scale)));
+    }
+
+    const Singleton* singleton = Singleton::of(*this);
+    const bool meta_paused = singleton && singleton->meta_paused;
+    if (running && !meta_paused) {
+        ++frames;
+        ++split_frames;
+    }
+    show_total();
+    layout_total();
 }
 
 }  // namespace pello

@@ -1,20 +1,41 @@
 #pragma once
-// SpeedrunTimer: counts the frames of a run from the first tutorial room, with a split time
-// restarted at every warp. It stops while an overlay pause request stands.
+// SpeedrunTimer: counts the physics steps of a run from the first tutorial room, with a split
+// time restarted at every warp. It stops while an overlay pause request stands (the console,
+// the feedback form), never for the pause menu.
+//
+// It is the `Timer` child of Singleton, so it outlives every room. Singleton makes it in code,
+// so it builds its own display the first time it enters the tree: a screen layer holding
+// `Display` (scaled by the window width) with the box `MainRect`, the total `Total` + `TotalMS`
+// and `SplitRect/Split`. `shown` is the visibility the options, the exit path and the
+// "timer_show" key switch; the layer follows it every step.
 
 #include <string>
+#include <utility>
 
-#include "engine/core/node.h"
+#include "engine/core/canvas_layer.h"
 
 namespace pello {
 
-class SpeedrunTimer : public Node {
-    PELLO_CLASS(SpeedrunTimer, Node)
+class Label;
+class Node2D;
+
+class SpeedrunTimer : public CanvasLayer {
+    PELLO_CLASS(SpeedrunTimer, CanvasLayer)
 public:
     // Warping here starts a new run.
     static constexpr const char* RESET_SCENE_PATH = "scenes/levels/tutorial_1/tutorial_1_1";
+    // Where the reset action puts the player in the first room.
+    static constexpr double RESET_X = 110;
+    static constexpr double RESET_Y = 153;
+    // Above the HUD (10), below the death fade (100).
+    static constexpr int LAYER = 20;
 
+    SpeedrunTimer();
     static void bind(ClassBinder<SpeedrunTimer>& b);
+
+    // ("m:ss" or "h:mm:ss", ".mmm") for a time in seconds; the thousandths are taken as they
+    // stand (callers round or truncate first).
+    static std::pair<std::string, std::string> format_time(double seconds);
 
     // Shows the split time and restarts it.
     void split_timer();
@@ -25,6 +46,21 @@ public:
     bool shown = true;
     // The split time shown by the last split_timer, in frames.
     int last_split = 0;
+
+    Label* total_label() const;
+    Label* total_ms_label() const;
+    Label* split_label() const;
+
+protected:
+    void _ready() override;
+    void _physics_process(double delta) override;
+
+private:
+    void build_display();
+    void try_reset();
+    void show_total();
+    void layout_total();
+    Node2D* display() const;
 };
 
 }  // namespace pello

@@ -110,6 +110,40 @@ TEST(ConvexDecomposition, PiecesAreConvexAndCoverTheOutlineInEitherWinding) {
     }
 }
 
+// Terrain (a hilly top over a flat bottom) is cut into vertical strips: their boxes only
+// touch, so a body's motion box meets just the pieces under it.
+TEST(ConvexDecomposition, HillsBecomeStripsWhoseBoxesDoNotOverlap) {
+    std::vector<Vector2> hill;
+    for (real_t x = 0; x <= 250; x += 12.5) hill.push_back({x, -40 * std::sin(x / 60.0)});
+    hill.push_back({250, 200});
+    hill.push_back({0, 200});
+    std::vector<std::vector<Vector2>> pieces;
+    ASSERT_TRUE(ConvexDecomposition::decompose(hill, pieces));
+    std::vector<Rect2> boxes;
+    real_t area = 0;
+    for (const auto& p : pieces) {
+        ASSERT_LE(p.size(), ConvexDecomposition::MAX_PIECE_POINTS);
+        area += std::abs(geometry::signed_area(p));
+        Rect2 b{p[0], {}};
+        for (Vector2 v : p) b = b.expand(v);
+        boxes.push_back(b);
+    }
+    EXPECT_NEAR(area, std::abs(geometry::signed_area(hill)), 1e-6);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_LE(boxes[i].intersection(boxes[j]).area(), 1e-9) << "pieces " << i << " and " << j;
+}
+
+// A cut that would put a corner in the middle of a floor (a bridge over two legs) is not
+// made: the top stays one edge, so a walker crossing it meets no seam.
+TEST(ConvexDecomposition, AFloorIsNeverCutInTheMiddle) {
+    std::vector<Vector2> bridge = {{20, 0}, {120, 0}, {120, 40}, {100, 40}, {100, 20}, {60, 20}, {60, 40}, {20, 40}};
+    std::vector<std::vector<Vector2>> pieces;
+    ASSERT_TRUE(ConvexDecomposition::decompose(bridge, pieces));
+    for (const auto& p : pieces)
+        for (Vector2 v : p) EXPECT_FALSE(v.y == 0 && v.x > 20 && v.x < 120) << "corner at " << v.x << " on the top";
+}
+
 TEST(ConvexDecomposition, UnusableOutlinesSayWhy) {
     struct Case {
         std::vector<Vector2> outline;

@@ -1,22 +1,104 @@
 #pragma once
-// Console: the developer console. Holds the rich-text log that Singleton::log_msg writes to.
+// Console: the developer console, an overlay with a rich-text log and a one-line command
+// input, living under Singleton for the whole run.
+//
+// Singleton::log_msg appends every log line to it (append_log). "debug" opens and closes
+// it, "altdebug" only opens it; while it is open the game is paused and Singleton's meta
+// pause "console" is set. The input line runs on accept (Enter) and the up action recalls
+// earlier lines, newest first. Commands warp between scenes, change the player's water,
+// health and nozzles, open the tools and post reports to the chat webhook (see
+// console_commands.cpp for the table).
+//
+// Webhook posts are queued on an HttpPoster, so the game never waits for the network; a
+// post that fails is reported in the log when its result comes back.
 
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/canvas_layer.h"
 
 namespace pello {
 
-class Console : public Node {
-    PELLO_CLASS(Console, Node)
+class HttpPoster;
+class LineEdit;
+class PlayerCharacter;
+class RichTextLabel;
+class Singleton;
+
+class Console : public CanvasLayer {
+    PELLO_CLASS(Console, CanvasLayer)
 public:
+    // Above the HUD and menus, below nothing: the console must be readable over anything.
+    static constexpr int LAYER = 120;
+    // Height of the input line at the bottom, in interface pixels.
+    static constexpr double INPUT_HEIGHT = 24;
+    static constexpr const char* DESIGNER_SCENE = "scenes/menus/level_designer/level_designer";
+    static constexpr const char* VQS_SCENE = "scenes/menus/visual_quillet/editor";
+    static constexpr const char* MENU_SCENE = "scenes/menus/title/main_menu/main_menu";
+    static constexpr const char* TITLE_SCENE = "scenes/menus/title/title";
+    static constexpr const char* PLAYER_SCENE = "classes/player/player";
+
+    Console();
+    ~Console() override;
     static void bind(ClassBinder<Console>& b);
 
     // Appends markup to the log as it stands (the caller adds its own line break).
-    void append_log(const std::string& markup) { log_text += markup; }
+    void append_log(const std::string& markup);
+
+    // Parses and runs one command line.
+    void run_command(const std::string& cmd);
+
+    // Opens or closes the console, with the pause rules of the "debug" action.
+    void set_open(bool open);
+    bool is_open() const { return is_visible(); }
+
+    // The JSON body of a webhook post: exactly the keys "content" and "username".
+    static std::string webhook_body(const std::string& content, const std::string& username);
+    // The words of a line split at every blank (empty words kept), as commands see them.
+    static std::vector<std::string> split_arguments(const std::string& line);
+    // The leading integer of a word; 0 for a word that is not a number.
+    static int to_int(const std::string& word);
+    // A scene path under the game's data folder: relative, no "." or ".." parts, no scheme.
+    static bool is_safe_scene_path(const std::string& path);
+
+    LineEdit* get_input() const;
+    RichTextLabel* get_logger() const;
+    HttpPoster& poster();
 
     // The whole log as colour markup.
     std::string log_text;
+    std::vector<std::string> history;
+    int hist_index = 0;
+    std::string hook_name = "Ingame Webhook";
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+
+private:
+    void ensure_children();
+    void layout_logger();
+    void collect_post_results();
+    void post_webhook(const std::string& content);
+    Singleton* singleton() const;
+    PlayerCharacter* player() const;
+    // The player, or null with the error logged.
+    PlayerCharacter* require_player();
+    void log_info(const std::string& text);
+    void log_error(const std::string& text);
+    // Replaces the scene at once with a tool or menu; false (logged) when it is missing.
+    bool scene_exists(const std::string& path);
+    void run_parsed(const std::string& line, const std::vector<std::string>& args);
+    void warp_command(const std::vector<std::string>& args);
+    void scene_command(const std::vector<std::string>& args);
+    void water_command(const std::vector<std::string>& args);
+    void health_command(const std::string& command, const std::vector<std::string>& args);
+    void aquapak_command(const std::vector<std::string>& args);
+    void cherry_command();
+    void leave_for(const std::string& scene, const std::string& message, bool exit_game);
+
+    std::unique_ptr<HttpPoster> poster_;
 };
 
 }  // namespace pello

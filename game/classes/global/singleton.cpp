@@ -21,6 +21,7 @@
 #include "game/classes/global/window_keys.h"
 #include "game/classes/global/window_warp.h"
 #include "game/gui/speedrun_timer.h"
+#include "game/scenes/menus/feedback/feedback.h"
 
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_stream_player.h"
@@ -84,6 +85,9 @@ void Singleton::ensure_children() {
     if (!get_node_or_null("Performance")) add_child<Performance>();
     if (!get_node_or_null("WindowKeys")) add_child<WindowKeys>();
     if (!get_node_or_null("TutorialMusic")) add_child<TutorialMusic>();
+    if (!get_node_or_null("Feedback")) {
+        if (auto form = Feedback::load_form()) add_child(std::move(form));
+    }
 }
 
 // One-shot interface sounds that the menus, the HUD and the pickups play by name.

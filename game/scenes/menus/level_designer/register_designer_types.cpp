@@ -1,9 +1,40 @@
 #include "game/scenes/menus/level_designer/register_designer_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/classes/ld_item/ld_item.h"
+#include "game/classes/ld_item/ld_water_box.h"
+#include "game/scenes/menus/level_designer/designer_camera.h"
+#include "game/scenes/menus/level_designer/designer_grid.h"
+#include "game/scenes/menus/level_designer/designer_music.h"
+#include "game/scenes/menus/level_designer/fields/number_field.h"
+#include "game/scenes/menus/level_designer/fields/tick_box.h"
+#include "game/scenes/menus/level_designer/fields/vector_field.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/ld_ui.h"
+#include "game/scenes/menus/level_designer/polygon_draw_control.h"
+#include "game/scenes/menus/level_designer/polygon_editor.h"
+#include "game/scenes/menus/level_designer/property_menu.h"
+#include "game/scenes/menus/level_designer/selection_action_handler.h"
+#include "game/scenes/menus/level_designer/selection_handler.h"
 
 namespace pello {
 
-void register_designer_types() {}
+void register_designer_types() {
+    ClassDB::register_class<LdMain>();
+    ClassDB::register_class<LdItem>();
+    ClassDB::register_class<LdWaterBox>();
+    ClassDB::register_class<SelectionHandler>();
+    ClassDB::register_class<SelectionActionHandler>();
+    ClassDB::register_class<PropertyMenu>();
+    ClassDB::register_class<NumberField>();
+    ClassDB::register_class<VectorField>();
+    ClassDB::register_class<TickBox>();
+    ClassDB::register_class<LdUi>();
+    ClassDB::register_class<DesignerCamera>();
+    ClassDB::register_class<DesignerGrid>();
+    ClassDB::register_class<DesignerMusic>();
+    ClassDB::register_class<PolygonEditor>();
+    ClassDB::register_class<PolygonDrawControl>();
+}
 
 }  // namespace pello

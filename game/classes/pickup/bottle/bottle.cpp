@@ -1,0 +1,18 @@
+#include "game/classes/pickup/bottle/bottle.h"
+
+#include <algorithm>
+
+#include "engine/core/class_binder.h"
+#include "game/classes/player/player_character.h"
+
+namespace pello {
+
+void Bottle::bind(ClassBinder<Bottle>& b) { b.field("amount", &Bottle::amount); }
+
+void Bottle::_award_pickup(Object* body) {
+    Pickup::_award_pickup(body);
+    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    if (player && player->water < FULL_WATER) player->water = std::min(player->water + amount, FULL_WATER);
+}
+
+}  // namespace pello

@@ -1,0 +1,100 @@
+#include "game/gui/options/options_menu.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/class_binder.h"
+#include "engine/core/scene_tree.h"
+#include "engine/ui/check_box.h"
+#include "game/classes/global/singleton.h"
+#include "game/gui/options/rebind_option.h"
+#include "game/gui/speedrun_timer.h"
+
+namespace pello {
+
+namespace {
+
+bool bus_mute(AudioMixer& mixer, const char* bus) {
+    const int index = mixer.get_bus_index(bus);
+    return index >= 0 && mixer.is_bus_mute(index);
+}
+
+void set_bus_mute(AudioMixer& mixer, const char* bus, bool mute) {
+    const int index = mixer.get_bus_index(bus);
+    if (index >= 0 && mixer.is_bus_mute(index) != mute) mixer.set_bus_mute(index, mute);
+}
+
+}  // namespace
+
+void OptionsMenu::bind(ClassBinder<OptionsMenu>& b) {
+    b.field("_prev_visible", &OptionsMenu::_prev_visible, PropertyUsage::NONE)
+        .method("_reset_values", &OptionsMenu::_reset_values);
+}
+
+CheckBox* OptionsMenu::check_box(const char* name) const { return dynamic_cast<CheckBox*>(find_node(name)); }
+
+void OptionsMenu::_ready() {
+    _reset_values();
+    _prev_visible = is_visible_in_tree();
+}
+
+void OptionsMenu::_reset_values() {
+    Singleton* singleton = Singleton::of(*this);
+    SceneTree* tree = get_tree();
+    if (!singleton || !tree) return;
+    AudioMixer& mixer = tree->service<AudioService>().get_mixer();
+    auto set = [this](const char* name, bool value) {
+        if (CheckBox* box = check_box(name)) box->set_pressed_no_signal(value);
+    };
+    set("CameraFix", singleton->disable_limits);
+    set("TouchControls", singleton->touch_control);
+    set("MuteMusic", bus_mute(mixer, MUSIC_BUS));
+    set("MuteSFX", bus_mute(mixer, SFX_BUS));
+    if (SpeedrunTimer* timer = singleton->timer()) set("ShowTimer", timer->shown);
+}
+
+OptionsMenu* OptionsMenu::of(const Node& node) {
+    for (Node* n = node.get_parent(); n; n = n->get_parent()) {
+        if (auto* page = dynamic_cast<OptionsMenu*>(n)) return page;
+    }
+    return nullptr;
+}
+
+bool OptionsMenu::is_capturing_input() const {
+    if (captured_) return true;
+    Node* list = find_node("BindingList");
+    if (!list) return false;
+    for (int i = 0; i < list->get_child_count(); ++i) {
+        auto* entry = dynamic_cast<RebindOption*>(list->get_child(i));
+        if (entry && entry->is_listening()) return true;
+    }
+    return false;
+}
+
+void OptionsMenu::_process(double /*delta*/) {
+    const bool visible = is_visible_in_tree();
+    if (visible && !_prev_visible) _reset_values();
+    _prev_visible = visible;
+    if (visible) write_back();
+    // Menus above the page have had their frame by now (parents run first).
+    captured_ = false;
+}
+
+void OptionsMenu::write_back() {
+    Singleton* singleton = Singleton::of(*this);
+    SceneTree* tree = get_tree();
+    if (!singleton || !tree) return;
+    if (CheckBox* box = check_box("CameraFix")) singleton->disable_limits = box->is_pressed();
+    if (CheckBox* box = check_box("TouchControls")) singleton->touch_control = box->is_pressed();
+    AudioMixer& mixer = tree->service<AudioService>().get_mixer();
+    if (CheckBox* box = check_box("MuteMusic")) set_bus_mute(mixer, MUSIC_BUS, box->is_pressed());
+    if (CheckBox* box = check_box("MuteSFX")) {
+        set_bus_mute(mixer, SFX_BUS, box->is_pressed());
+        set_bus_mute(mixer, SFX_CLEAR_BUS, box->is_pressed());
+    }
+    if (CheckBox* box = check_box("ShowTimer")) {
+        if (SpeedrunTimer* timer = singleton->timer()) timer->shown = box->is_pressed();
+    }
+    if (auto* buttons = dynamic_cast<CanvasItem*>(find_node("ButtonMenu"))) buttons->set_visible(!singleton->touch_control);
+    if (auto* touch = dynamic_cast<CanvasItem*>(find_node("TouchMenu"))) touch->set_visible(singleton->touch_control);
+}
+
+}  // namespace pello

@@ -1,0 +1,90 @@
+#include "game/gui/pause/pause_content.h"
+
+#include <algorithm>
+
+#include "engine/core/class_binder.h"
+#include "engine/core/log.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
+#include "engine/io/file_access.h"
+#include "engine/ui/base_button.h"
+#include "game/classes/global/singleton.h"
+#include "game/gui/pause/pause_button.h"
+
+namespace pello {
+
+void PauseContent::bind(ClassBinder<PauseContent>& b) {
+    b.property_read_only("opacity", &PauseContent::get_opacity)
+        .method("resize", &PauseContent::resize)
+        .method("level_info_showing", &PauseContent::level_info_showing);
+}
+
+namespace {
+
+// The palette's ink for the dimming and the frame's fill, cream for its rim.
+const Color DIM(0.114f, 0.102f, 0.169f, 0.55f);
+const Color FILL(0.114f, 0.102f, 0.169f, 0.8f);
+const Color RIM(0.965f, 0.890f, 0.706f, 1);
+
+}  // namespace
+
+void PauseContent::_draw() {
+    const Vector2 size = get_size();
+    draw_rect(Rect2(Vector2(), size), DIM);
+    const Rect2 frame(Vector2(real_t(FRAME_SIDE), real_t(FRAME_TOP)),
+                      size - Vector2(real_t(2 * FRAME_SIDE), real_t(FRAME_TOP + FRAME_BOTTOM)));
+    draw_rect(frame, FILL);
+    draw_rect(frame, RIM, false);
+}
+
+void PauseContent::_ready() { attach_options(); }
+
+void PauseContent::attach_options() {
+    Node* page = get_node_or_null("OptionsMenu");
+    if (!page || page->get_child_count() > 0) return;
+    if (!file_exists(std::string("res://") + OPTIONS_SCENE + ".scene")) return;
+    std::string error;
+    std::unique_ptr<Node> options = load_scene(OPTIONS_SCENE, ResourceCache::get(), &error);
+    if (!options) {
+        log_error("PauseMenu: the options page stays empty: " + error);
+        return;
+    }
+    page->add_child(std::move(options));
+}
+
+void PauseContent::resize() {
+    for (const char* name : BUTTONS) {
+        if (auto* button = dynamic_cast<PauseButton*>(get_node_or_null(name))) button->resize();
+    }
+}
+
+bool PauseContent::level_info_showing() const {
+    auto* info = dynamic_cast<CanvasItem*>(get_node_or_null("LevelInfo"));
+    return info && info->is_visible();
+}
+
+void PauseContent::_process(double delta) {
+    const double dmod = 60 * delta;
+    bool any_page = false;
+    for (size_t i = 0; i < BUTTONS.size(); ++i) {
+        auto* button = dynamic_cast<BaseButton*>(get_node_or_null(BUTTONS[i]));
+        auto* page = dynamic_cast<CanvasItem*>(get_node_or_null(PAGES[i]));
+        if (!page) continue;
+        const bool shown = button && button->is_pressed() && get_opacity() > 0;
+        page->set_visible(shown);
+        any_page = any_page || shown;
+    }
+    if (auto* info = dynamic_cast<CanvasItem*>(get_node_or_null("LevelInfo"))) info->set_visible(!any_page);
+
+    const Singleton* s = Singleton::of(*this);
+    const bool open = s && s->pause_menu;
+    const double step = FADE_RATE * dmod;
+    const double opacity = std::clamp(get_opacity() + (open ? step : -step), 0.0, 1.0);
+    Color m = get_modulate();
+    m.a = float(opacity);
+    set_modulate(m);
+    set_visible(opacity > 0);
+    update();
+}
+
+}  // namespace pello

@@ -1,0 +1,49 @@
+#pragma once
+// PauseContent: the pause menu inside the HUD (node `PauseMenu`). It fades in while
+// Singleton's pause_menu is set and out when it is cleared. Four tab buttons along its top
+// each show one page (map, Aquapak, options, exit); with no tab down, the level information
+// shows instead.
+//
+// The options page is filled at run time from its own scene: a missing or broken options
+// scene leaves that tab empty (and logs why) instead of stopping every level from loading.
+
+#include <array>
+
+#include "engine/ui/control.h"
+
+namespace pello {
+
+class PauseContent : public Control {
+    PELLO_CLASS(PauseContent, Control)
+public:
+    static constexpr std::array<const char*, 4> BUTTONS = {"ButtonMap", "ButtonAquapak", "ButtonOptions", "ButtonExit"};
+    static constexpr std::array<const char*, 4> PAGES = {"MapMenu", "AquapakMenu", "OptionsMenu", "ExitMenu"};
+    // Opacity gained or lost per frame at 60 frames per second.
+    static constexpr double FADE_RATE = 0.2;
+    // The options page's content, made by its own scene when the game has one.
+    static constexpr const char* OPTIONS_SCENE = "gui/options/options_menu";
+    // The frame's distance from the screen's edges, interface pixels.
+    static constexpr double FRAME_SIDE = 32;
+    static constexpr double FRAME_TOP = 19;
+    static constexpr double FRAME_BOTTOM = 28;
+
+    static void bind(ClassBinder<PauseContent>& b);
+
+    // Lays the tab buttons out again for a new interface size.
+    void resize();
+
+    double get_opacity() const { return get_modulate().a; }
+    // True while no page is showing, so the level information is.
+    bool level_info_showing() const;
+
+private:
+    void attach_options();
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+    // The dimmed room and the menu's frame; the counters sit inside it while it is open.
+    void _draw() override;
+};
+
+}  // namespace pello

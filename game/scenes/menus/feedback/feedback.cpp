@@ -1,0 +1,292 @@
+#include "game/scenes/menus/feedback/feedback.h"
+
+#include <charconv>
+
+#include "engine/core/class_binder.h"
+#include "engine/core/log.h"
+#include "engine/core/os.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/image.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/render_server.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/text_edit.h"
+#include "game/classes/console/endpoint_settings.h"
+#include "game/classes/console/http_poster.h"
+#include "game/classes/global/singleton.h"
+#include "game/scenes/menus/feedback/feedback_sound.h"
+#include "game/scenes/menus/feedback/multipart_body.h"
+#include "game/scenes/menus/feedback/sha1_digest.h"
+#include "game/scenes/menus/feedback/tickbox.h"
+#include "game/scenes/menus/feedback/traffic_button.h"
+
+namespace pello {
+
+namespace {
+
+constexpr const char* NONE_WORD = "`none`";
+constexpr size_t REFERENCE_DIGITS = 5;
+
+std::string number_text(double value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string vector_text(Vector2 v) { return "(" + number_text(v.x) + ", " + number_text(v.y) + ")"; }
+
+}  // namespace
+
+Feedback::Feedback() {
+    set_name("Feedback");
+    set_layer(LAYER);
+    set_visible(false);
+    set_pause_mode(PAUSE_MODE_PROCESS);
+}
+
+Feedback::~Feedback() = default;
+
+void Feedback::bind(ClassBinder<Feedback>& b) {
+    b.method("_on_Submit_pressed", &Feedback::_on_Submit_pressed)
+        .method("_on_Cancel_pressed", &Feedback::_on_Cancel_pressed)
+        .method("reset_data", &Feedback::reset_data);
+}
+
+std::unique_ptr<Node> Feedback::load_form() {
+    std::string error;
+    std::unique_ptr<Node> form = load_scene(SCENE_PATH, ResourceCache::get(), &error);
+    if (!form) log_error("Feedback: the feedback form is unavailable: " + error);
+    return form;
+}
+
+HttpPoster& Feedback::poster() {
+    if (!poster_) poster_ = std::make_unique<HttpPoster>();
+    return *poster_;
+}
+
+Singleton* Feedback::singleton() const { return Singleton::of(*this); }
+
+Node* Feedback::find_control(const char* name) const {
+    Node* container = get_node_or_null("FeedbackContainer");
+    return container ? container->find_node(name) : nullptr;
+}
+
+TextEdit* Feedback::get_description() const { return dynamic_cast<TextEdit*>(find_control("Description")); }
+LineEdit* Feedback::get_contact() const { return dynamic_cast<LineEdit*>(find_control("Contact")); }
+Control* Feedback::get_checkboxes() const { return dynamic_cast<Control*>(find_control("Checkboxes")); }
+Control* Feedback::get_traffic() const { return dynamic_cast<Control*>(find_control("Traffic")); }
+
+bool Feedback::is_sending() const { return pending_.has_value() || (poster_ && poster_->pending() > 0); }
+
+void Feedback::_ready() {
+    if (auto* submit = dynamic_cast<BaseButton*>(find_control("Submit"))) {
+        submit->connect("pressed", this, [this](const Array&) { _on_Submit_pressed(); });
+    }
+    if (auto* cancel = dynamic_cast<BaseButton*>(find_control("Cancel"))) {
+        cancel->connect("pressed", this, [this](const Array&) { _on_Cancel_pressed(); });
+    }
+    if (auto* touch = dynamic_cast<BaseButton*>(get_node_or_null("TouchCancel"))) {
+        touch->connect("pressed", this, [this](const Array&) { _on_Cancel_pressed(); });
+    }
+}
+
+void Feedback::set_open(bool open) {
+    set_visible(open);
+    Singleton* s = singleton();
+    if (SceneTree* tree = get_tree()) tree->set_paused(open || (s && s->pause_menu));
+    if (s) s->set_pause("feedback", open);
+    if (TextEdit* description = get_description()) {
+        if (open) {
+            description->grab_focus();
+        } else {
+            description->release_focus();
+        }
+    }
+}
+
+void Feedback::_process(double /*delta*/) {
+    collect_results();
+    SceneTree* tree = get_tree();
+    if (!tree) return;
+    if (pending_ && tree->get_frame_count() >= pending_->capture_frame) finish_submit();
+    if (tree->get_input().is_action_just_pressed("feedback")) set_open(!is_open());
+    if (auto* touch = dynamic_cast<CanvasItem*>(get_node_or_null("TouchCancel"))) {
+        Singleton* s = singleton();
+        touch->set_visible(s && s->touch_control);
+    }
+}
+
+std::string Feedback::add_data(const std::string& tag, const std::string& value) { return tag + ":" + value + "\n"; }
+
+std::string Feedback::_assemble_message() const {
+    std::string description = get_description() ? get_description()->get_text() : std::string();
+    std::string quoted;
+    for (char c : description) {
+        quoted += c;
+        if (c == '\n') quoted += "> ";
+    }
+    std::string out = "**Description:**\n> " + quoted + "\n**Categories:**\n";
+    bool any = false;
+    if (Control* boxes = get_checkboxes()) {
+        for (Node* entry : boxes->get_children()) {
+            auto* tick = dynamic_cast<Tickbox*>(entry->get_node_or_null("Tickbox"));
+            if (tick && tick->pressed) {
+                out += "> " + entry->get_name() + "\n";
+                any = true;
+            }
+        }
+    }
+    if (!any) out += std::string("> ") + NONE_WORD + "\n";
+
+    std::string mood = NONE_WORD;
+    if (Control* traffic = get_traffic()) {
+        static constexpr std::pair<const char*, const char*> MOODS[] = {
+            {"Negative", ":blue_square: Negative"},
+            {"Neutral", ":yellow_square: Neutral"},
+            {"Positive", ":green_square: Positive"},
+        };
+        for (const auto& [name, text] : MOODS) {
+            auto* button = dynamic_cast<BaseButton*>(traffic->get_node_or_null(name));
+            if (button && button->is_pressed()) {
+                mood = text;
+                break;
+            }
+        }
+    }
+    out += "**Mood:**\n> " + mood + "\n";
+    std::string contact = get_contact() ? get_contact()->get_text() : std::string();
+    out += "**Contact:**\n> " + (contact.empty() ? std::string(NONE_WORD) : contact) + "\n";
+    std::string reference = Sha1Digest::hex(description + std::to_string(OS::ticks_msec())).substr(0, REFERENCE_DIGITS);
+    out += "**Reference:**\n> &" + reference;
+    return out;
+}
+
+std::string Feedback::_assemble_package() const {
+    std::string out = add_data("platform", OS::platform_name());
+    out += add_data("version", Singleton::VERSION);
+    out += add_data("timestamp", std::to_string(OS::ticks_msec()));
+    SceneTree* tree = get_tree();
+    if (!tree) return out;
+    RenderServer& render = tree->service<RenderServer>();
+    Vector2i window = render.get_window_size();
+    out += add_data("window_size", vector_text(Vector2(window.x, window.y)));
+    out += add_data("fullscreen", render.is_fullscreen() ? "True" : "False");
+    Node* scene = tree->get_current_scene();
+    std::string room = scene && !scene->get_filename().empty() ? scene->get_filename()
+                                                              : scene_file_path(tree->current_scene_path());
+    out += add_data("room", room);
+    auto* player = scene ? dynamic_cast<Node2D*>(scene->get_node_or_null("Player")) : nullptr;
+    if (!player) return out + add_data("no_player", "");
+    out += add_data("pos", vector_text(player->get_global_position()));
+    out += add_data("rot", number_text(player->get_rotation()));
+    auto* camera = dynamic_cast<Camera2D*>(player->get_node_or_null("Camera"));
+    out += add_data("zoom", vector_text(camera ? camera->get_zoom() : Vector2(1, 1)));
+    return out;
+}
+
+std::string Feedback::_take_screenshot() const {
+    if (screenshot_source) return screenshot_source();
+    SceneTree* tree = get_tree();
+    if (!tree) return {};
+    Image frame;
+    std::string error;
+    // The renderer hands the picture back top row first, as PNG wants it.
+    if (!tree->service<RenderServer>().read_frame(frame, error)) {
+        log_warning("Feedback: sent without a screenshot: " + error);
+        return {};
+    }
+    return frame.encode_png();
+}
+
+void Feedback::reset_data() {
+    if (TextEdit* description = get_description()) description->set_text("");
+    if (LineEdit* contact = get_contact()) contact->clear();
+    if (Control* boxes = get_checkboxes()) {
+        for (Node* entry : boxes->get_children()) {
+            if (auto* tick = dynamic_cast<Tickbox*>(entry->get_node_or_null("Tickbox"))) tick->set_pressed(false);
+        }
+    }
+    if (Control* traffic = get_traffic()) {
+        for (Node* child : traffic->get_children()) {
+            if (auto* button = dynamic_cast<BaseButton*>(child)) button->set_pressed_no_signal(false);
+        }
+    }
+}
+
+void Feedback::set_status(const std::string& key) {
+    if (auto* status = dynamic_cast<Label*>(find_control("Status"))) status->set_text(key);
+}
+
+void Feedback::_on_Submit_pressed() {
+    TextEdit* description = get_description();
+    if (!description || description->get_text().empty() || pending_) {
+        FeedbackSound::play(*this, "Back");
+        return;
+    }
+    set_open(false);
+    Pending pending;
+    pending.message = _assemble_message();
+    pending.data_file = _assemble_package();
+    std::string contact = get_contact() ? get_contact()->get_text() : std::string();
+    pending.username = contact.empty() ? "Feedback [unnamed]" : "Feedback [" + contact + "]";
+    SceneTree* tree = get_tree();
+    pending.capture_frame = (tree ? tree->get_frame_count() : 0) + CAPTURE_DELAY_FRAMES;
+    pending_ = std::move(pending);
+    set_status("Sending feedback...");
+}
+
+void Feedback::_on_Cancel_pressed() {
+    set_visible(false);
+    Singleton* s = singleton();
+    if (SceneTree* tree = get_tree()) tree->set_paused(s && s->pause_menu);
+    if (s) s->set_pause("feedback", false);
+}
+
+void Feedback::fail(const std::string& why) {
+    if (Singleton* s = singleton()) s->log_msg("Feedback not sent: " + why + ".", Singleton::ERROR);
+    set_status("Your feedback could not be sent. Open the form again to retry.");
+}
+
+void Feedback::finish_submit() {
+    Pending pending = std::move(*pending_);
+    pending_.reset();
+    MultipartBody::Parts parts{pending.message, pending.username, pending.data_file, _take_screenshot()};
+    std::string url = EndpointSettings::feedback_url();
+    if (url.empty()) {
+        fail("no feedback address is set (" + EndpointSettings::feedback_hint() + ")");
+        return;
+    }
+    Singleton* s = singleton();
+    Random fallback;
+    std::string boundary = MultipartBody::choose_boundary(parts, s ? s->rng : fallback);
+    HttpPoster::Request request;
+    request.url = std::move(url);
+    request.headers = {MultipartBody::content_type(boundary)};
+    request.body = MultipartBody::build(parts, boundary);
+    request.tag = "feedback";
+    std::string error;
+    if (!poster().post(std::move(request), &error)) {
+        fail(error);
+        return;
+    }
+    FeedbackSound::play(*this, "Confirm");
+}
+
+void Feedback::collect_results() {
+    if (!poster_) return;
+    for (const HttpPoster::Result& result : poster_->take_results()) {
+        if (!result.ok) {
+            fail(result.error);
+            continue;
+        }
+        set_status("Thank you! Your feedback was sent.");
+        // A player who opened the form again meanwhile may be writing the next report.
+        if (!is_open()) reset_data();
+    }
+}
+
+}  // namespace pello

@@ -1,0 +1,37 @@
+#pragma once
+// MultipartBody: the body of a feedback post, a multipart form of four parts: the chat
+// message ("content"), the user name ("username"), the technical data as "data.txt" and
+// the screenshot as "screenshot.png".
+//
+// The part headers are written exactly as the feedback server has always received them
+// (including the two without a blank after the colon). The boundary is "boundary" unless
+// that text occurs in one of the parts, in which case random hexadecimal digits are added
+// until it does not: a description holding "--boundary" must not be able to end its part
+// early and forge another one.
+
+#include <string>
+#include <string_view>
+
+namespace pello {
+
+class Random;
+
+class MultipartBody {
+public:
+    static constexpr std::string_view DEFAULT_BOUNDARY = "boundary";
+
+    struct Parts {
+        std::string message;
+        std::string username;
+        std::string data_file;
+        std::string png;
+    };
+
+    // A boundary that occurs in none of the parts.
+    static std::string choose_boundary(const Parts& parts, Random& rng);
+    static std::string build(const Parts& parts, std::string_view boundary);
+    // The request's one header for that boundary.
+    static std::string content_type(std::string_view boundary);
+};
+
+}  // namespace pello

@@ -1,0 +1,45 @@
+#include "game/scenes/menus/level_designer/designer_camera.h"
+
+#include "engine/core/class_binder.h"
+#include "engine/core/scene_tree.h"
+#include "engine/ui/gui_root.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+
+namespace pello {
+
+DesignerCamera::DesignerCamera() { set_anchor_mode(ANCHOR_FIXED_TOP_LEFT); }
+
+void DesignerCamera::bind(ClassBinder<DesignerCamera>&) {}
+
+void DesignerCamera::_ready() {
+    SceneTree* tree = get_tree();
+    scale_ = tree ? tree->service<GuiRoot>().get_ui_scale() : 1;
+    set_zoom(Vector2(1.0f / real_t(scale_), 1.0f / real_t(scale_)));
+    Vector2 view = get_view_size() / real_t(scale_);
+    // The level's origin near the bottom-left, clear of the item pane.
+    set_position(Vector2(-120, -view.y + 60));
+    make_current();
+    if (tree) last_mouse_ = tree->get_input().get_mouse_position() / real_t(scale_);
+}
+
+void DesignerCamera::_process(double /*delta*/) {
+    SceneTree* tree = get_tree();
+    if (!tree) return;
+    int scale = tree->service<GuiRoot>().get_ui_scale();
+    if (scale != scale_) {
+        scale_ = scale;
+        set_zoom(Vector2(1.0f / real_t(scale_), 1.0f / real_t(scale_)));
+    }
+    const Input& input = tree->get_input();
+    Vector2 mouse = input.get_mouse_position() / real_t(scale_);
+    if (input.is_action_pressed("ld_cam_pan")) {
+        translate(last_mouse_ - mouse);
+    } else {
+        real_t x = real_t(input.is_action_pressed("ld_cam_right")) - real_t(input.is_action_pressed("ld_cam_left"));
+        real_t y = real_t(input.is_action_pressed("ld_cam_down")) - real_t(input.is_action_pressed("ld_cam_up"));
+        translate(Vector2(x, y) * SCROLL_SPEED);
+    }
+    last_mouse_ = mouse;
+}
+
+}  // namespace pello

@@ -1,0 +1,218 @@
+#include "game/scenes/menus/level_designer/ld_ui.h"
+
+#include <algorithm>
+
+#include "engine/core/class_binder.h"
+#include "engine/core/log.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/texture.h"
+#include "engine/io/file_access.h"
+#include "engine/io/image.h"
+#include "engine/io/paths.h"
+#include "engine/core/scene_tree.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/gui_root.h"
+#include "engine/ui/button.h"
+#include "engine/ui/file_dialog.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/panel.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+
+namespace pello {
+
+namespace {
+
+Button* add_bar_button(Control& parent, const char* name, LdUi* ui, void (LdUi::*handler)()) {
+    auto button = std::make_unique<Button>(name);
+    button->set_name(name);
+    button->set_focus_mode(Control::FOCUS_NONE);
+    Button* added = parent.add_child(std::move(button));
+    added->connect("pressed", ui, [ui, handler](const Array&) { (ui->*handler)(); });
+    return added;
+}
+
+}  // namespace
+
+LdUi::LdUi() {
+    set_anchors_and_margins_preset(PRESET_FULL_RECT);
+    set_mouse_filter(MOUSE_FILTER_IGNORE);
+
+    auto pane = std::make_unique<Panel>();
+    pane->set_name("ItemPane");
+    pane->set_anchor(SIDE_BOTTOM, 1);
+    pane->set_margin(SIDE_RIGHT, PANE_WIDTH);
+    pane->set_margin(SIDE_TOP, BAR_HEIGHT);
+    pane->set_margin(SIDE_BOTTOM, 0);
+    // A scrolled list must not draw over the top bar.
+    pane->set_clip_children(true);
+    auto grid = std::make_unique<GridContainer>();
+    grid->set_name("Grid");
+    grid->set_columns(COLUMNS);
+    grid->set_position(Vector2(6, 6));
+    grid_ = pane->add_child(std::move(grid));
+    auto polygons = std::make_unique<VBoxContainer>();
+    polygons->set_name("PolygonList");
+    polygons->set_position(Vector2(6, 6));
+    polygon_list_ = pane->add_child(std::move(polygons));
+    auto new_polygon = std::make_unique<Button>("Terrain");
+    new_polygon->set_name("NewTerrain");
+    new_polygon->set_focus_mode(FOCUS_NONE);
+    Button* terrain_button = polygon_list_->add_child(std::move(new_polygon));
+    terrain_button->connect("pressed", this, [this](const Array&) {
+        LdMain* main = designer();
+        Node* editor = main ? main->get_node_or_null("PolygonEditor") : nullptr;
+        if (editor && editor->has_method("start_polygon_creation")) editor->call("start_polygon_creation");
+    });
+    polygon_list_->hide();
+    item_pane_ = add_child(std::move(pane));
+
+    auto bar = std::make_unique<HBoxContainer>();
+    bar->set_name("TopBar");
+    bar->set_position(Vector2(0, 0));
+    add_bar_button(*bar, "File", this, &LdUi::on_file_pressed);
+    add_bar_button(*bar, "Open", this, &LdUi::on_open_pressed);
+    add_bar_button(*bar, "Start", this, &LdUi::on_start_pressed);
+    add_bar_button(*bar, "Mode", this, &LdUi::on_mode_pressed);
+    add_child(std::move(bar));
+}
+
+void LdUi::bind(ClassBinder<LdUi>& b) {
+    b.method("fill_grid", &LdUi::fill_grid)
+        .method("on_file_pressed", &LdUi::on_file_pressed)
+        .method("on_open_pressed", &LdUi::on_open_pressed)
+        .method("on_start_pressed", &LdUi::on_start_pressed)
+        .method("on_mode_pressed", &LdUi::on_mode_pressed);
+}
+
+LdMain* LdUi::designer() const { return LdMain::of(*this); }
+
+FileDialog* LdUi::dialog(const char* name) const {
+    return dynamic_cast<FileDialog*>(get_node_or_null(std::string("../") + name));
+}
+
+void LdUi::_ready() {
+    for (const char* name : {"SaveDialog", "OpenDialog"}) {
+        FileDialog* d = dialog(name);
+        if (!d) continue;
+        d->set_mode(std::string_view(name) == "SaveDialog" ? FileDialog::MODE_SAVE_FILE : FileDialog::MODE_OPEN_FILE);
+        if (d->get_filters().empty()) d->add_filter(LEVEL_FILTER);
+        d->hide();
+        bool save = std::string_view(name) == "SaveDialog";
+        d->connect("file_selected", this, [this, save](const Array& a) {
+            LdMain* main = designer();
+            if (!main || a.empty()) return;
+            if (save) {
+                main->save_level(a[0].as_string());
+            } else {
+                main->open_level(a[0].as_string());
+            }
+        });
+    }
+}
+
+std::shared_ptr<Texture> LdUi::icon_for(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->get_image()) return texture;
+    const Image& full = *texture->get_image();
+    int w = std::min(full.get_width(), ICON_SIZE);
+    int h = std::min(full.get_height(), ICON_SIZE);
+    auto cut = std::make_shared<Image>(w, h);
+    cut->blit(full, Vector2i{(full.get_width() - w) / 2, (full.get_height() - h) / 2}, Vector2i{w, h}, Vector2i{0, 0});
+    return Texture::from_image(cut);
+}
+
+void LdUi::fill_grid() {
+    LdMain* main = designer();
+    if (!main) return;
+    for (Node* child : std::vector<Node*>(grid_->get_children())) std::unique_ptr<Node> gone = grid_->remove_child(child);
+    const ItemCatalogue& catalogue = main->catalogue;
+    for (size_t id = 0; id < catalogue.item_textures.size(); ++id) {
+        if (!catalogue.item_textures[id]) continue;
+        int item_id = int(id);
+        std::string path = catalogue.texture(item_id, ItemCatalogue::LIST);
+        if (path.empty()) path = catalogue.texture(item_id, ItemCatalogue::PLACED);
+        auto button = std::make_unique<Button>();
+        button->set_name("Item" + std::to_string(item_id));
+        button->set_focus_mode(FOCUS_NONE);
+        button->set_custom_minimum_size(Vector2(ICON_SIZE, ICON_SIZE));
+        button->set_meta("item_id", Variant(item_id));
+        if (!path.empty()) {
+            std::string error;
+            if (auto texture = ResourceCache::get().load_as<Texture>(path, &error)) {
+                button->set_icon(icon_for(texture));
+            } else {
+                log_error("LdUi::fill_grid: " + error);
+            }
+        }
+        Button* added = grid_->add_child(std::move(button));
+        added->connect("pressed", this, [this, item_id](const Array&) {
+            LdMain* m = designer();
+            // An item without a "Placed" texture has nothing to show while placed.
+            if (m && !m->catalogue.texture(item_id, ItemCatalogue::PLACED).empty()) m->place_item(item_id);
+        });
+    }
+}
+
+void LdUi::popup(FileDialog& d) {
+    // The first time, start in the player's own levels folder rather than wherever the game runs.
+    if (!d.has_meta("levels_dir_set")) {
+        d.set_meta("levels_dir_set", Variant(true));
+        std::string error;
+        if (make_dirs(LEVELS_DIR, &error)) {
+            if (std::optional<std::string> dir = globalize_path(LEVELS_DIR, PathAccess::write, &error))
+                d.set_current_dir(*dir);
+        } else {
+            log_warning("LdUi: " + error);
+        }
+    }
+    d.popup_centered_ratio(0.75);
+}
+
+void LdUi::on_file_pressed() {
+    if (FileDialog* d = dialog("SaveDialog")) popup(*d);
+}
+
+void LdUi::on_open_pressed() {
+    if (FileDialog* d = dialog("OpenDialog")) popup(*d);
+}
+
+void LdUi::on_start_pressed() {
+    // The interface is freed by test play: leave the button's handler before that happens.
+    LdMain* main = designer();
+    if (main) main->call_deferred([main]() { main->start_test_play(); });
+}
+
+void LdUi::on_mode_pressed() {
+    bool items_shown = grid_->is_visible();
+    grid_->set_visible(!items_shown);
+    polygon_list_->set_visible(items_shown);
+}
+
+void LdUi::scroll_items(real_t notches) {
+    LdMain* main = designer();
+    int entries = main ? int(main->catalogue.items.size()) : 0;
+    real_t gap = real_t(grid_->get_theme_constant("vseparation", "GridContainer"));
+    real_t left = grid_->get_position().x;
+    real_t visible = item_pane_->get_size().y;
+    real_t full = real_t(rows_for(entries)) * (ICON_SIZE + gap) - left - visible + 2;
+    real_t top = grid_->get_position().y;
+    if (notches > 0) {
+        top = std::max(top - SCROLL_SPEED * notches, -full);
+    } else {
+        top = std::min(top - SCROLL_SPEED * notches, left);
+    }
+    grid_->set_position(Vector2(left, top));
+}
+
+void LdUi::_input(InputEvent& event) {
+    if (!event.is_mouse_button() || !event.is_pressed()) return;
+    if (event.button_index != MouseButton::WheelDown && event.button_index != MouseButton::WheelUp) return;
+    SceneTree* tree = get_tree();
+    if (!tree || !item_pane_->is_visible_in_tree()) return;
+    real_t scale = real_t(tree->service<GuiRoot>().get_ui_scale());
+    if (!item_pane_->get_global_rect().has_point(event.position / scale)) return;
+    real_t factor = event.factor == 0 ? 1 : event.factor;
+    scroll_items(event.button_index == MouseButton::WheelDown ? factor : -factor);
+    event.handled = true;
+}
+
+}  // namespace pello

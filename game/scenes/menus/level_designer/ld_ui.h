@@ -1,0 +1,69 @@
+#pragma once
+// LdUi: the designer's own interface ("LDUI" in the interface layer): the top bar (File to
+// save, Open, Start for test play, Mode to switch between the item list and the polygon
+// list) and the left pane with the item list, two columns of 32 x 32 buttons, one per
+// catalogue item with textures, that place their item when pressed.
+//
+// The save and open dialogs are the interface layer's "SaveDialog" and "OpenDialog"; they
+// are shown centred at 75 % of the window and hand the chosen path to the designer.
+
+#include <memory>
+
+#include "engine/ui/control.h"
+
+namespace pello {
+
+class BoxContainer;
+class FileDialog;
+class GridContainer;
+class LdMain;
+class Texture;
+
+class LdUi : public Control {
+    PELLO_CLASS(LdUi, Control)
+public:
+    // Side of an item button and of its icon, interface pixels.
+    static constexpr int ICON_SIZE = 32;
+    static constexpr int COLUMNS = 2;
+    // Wheel step of the item pane, interface pixels per notch.
+    static constexpr real_t SCROLL_SPEED = 9;
+    static constexpr real_t PANE_WIDTH = 80;
+    static constexpr real_t BAR_HEIGHT = 20;
+    static constexpr const char* LEVEL_FILTER = "*.lvl ; Level files";
+    static constexpr const char* LEVELS_DIR = "user://levels";
+
+    LdUi();
+    static void bind(ClassBinder<LdUi>& b);
+
+    // Fills the item list from the catalogue.
+    void fill_grid();
+    // The centre region of at most 32 x 32 pixels of a texture, as a texture of its own.
+    static std::shared_ptr<Texture> icon_for(const std::shared_ptr<Texture>& texture);
+    // Rows of the item list for `entries` catalogue entries.
+    static int rows_for(int entries) { return (entries + COLUMNS - 1) / COLUMNS; }
+
+    void on_file_pressed();
+    void on_open_pressed();
+    void on_start_pressed();
+    void on_mode_pressed();
+    // Scrolls the item list by wheel notches (positive: down).
+    void scroll_items(real_t notches);
+
+    GridContainer* get_grid() const { return grid_; }
+    Control* get_polygon_list() const { return polygon_list_; }
+
+protected:
+    void _ready() override;
+    // The wheel over the item pane scrolls the list.
+    void _input(InputEvent& event) override;
+
+private:
+    LdMain* designer() const;
+    FileDialog* dialog(const char* name) const;
+    void popup(FileDialog& d);
+    GridContainer* grid_ = nullptr;
+    Control* item_pane_ = nullptr;
+    Control* polygon_list_ = nullptr;
+};
+
+}  // namespace pello

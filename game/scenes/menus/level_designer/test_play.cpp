@@ -1,0 +1,161 @@
+#include "game/scenes/menus/level_designer/test_play.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/node_2d.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
+#include "engine/io/file_access.h"
+#include "engine/core/scene_tree.h"
+#include "game/classes/global/singleton.h"
+#include "game/classes/ld_item/ld_item.h"
+#include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+
+namespace pello {
+
+namespace {
+
+void report(const Node& node, const std::string& message, Singleton::LogType type = Singleton::ERROR) {
+    if (Singleton* singleton = Singleton::of(node)) {
+        singleton->log_msg(message, type);
+    } else {
+        log_error(message);
+    }
+}
+
+// A value the field refuses as it is may still fit as a number of the other kind (a "uint"
+// edited to 2.5 in the property menu, set on an int field).
+bool set_field(Node& inst, const std::string& field, const Variant& value) {
+    if (inst.try_set(field, value)) return true;
+    if (value.type() == Variant::REAL) return inst.try_set(field, Variant(value.as_int()));
+    if (value.type() == Variant::INT) return inst.try_set(field, Variant(value.as_real()));
+    return false;
+}
+
+Node* find_start(Node& node) {
+    if (node.is_in_group(TestPlay::START_GROUP)) return &node;
+    for (Node* child : node.get_children())
+        if (Node* found = find_start(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string TestPlay::to_var_name(const std::string& label) {
+    std::string out;
+    out.reserve(label.size());
+    for (char c : label) {
+        unsigned char u = static_cast<unsigned char>(c);
+        out += std::isspace(u) ? '_' : char(std::tolower(u));
+    }
+    return out;
+}
+
+void TestPlay::apply_properties(Node& inst, const LdItem& item_data, const LdMain& main) {
+    if (auto* node_2d = dynamic_cast<Node2D*>(&inst)) node_2d->set_position(item_data.get_position());
+    const CatalogueItem* entry = main.catalogue.item(item_data.item_id);
+    for (const auto& [key, value] : item_data.properties) {
+        std::string label = key.as_string();
+        const PropertyRecord* record = entry ? entry->properties.find(label) : nullptr;
+        std::string field = record && record->var_name ? *record->var_name : to_var_name(label);
+        if (!inst.has_property(field)) continue;
+        if (!set_field(inst, field, value))
+            report(inst, "TestPlay: " + inst.get_class() + "." + field + " does not take " + value.to_text(),
+                   Singleton::WARNING);
+    }
+}
+
+void TestPlay::scoop_children(Node& target, Node& source) {
+    for (Node* child : std::vector<Node*>(target.get_children())) child->queue_free();
+    for (Node* child : std::vector<Node*>(source.get_children())) {
+        std::unique_ptr<Node> moved = source.remove_child(child);
+        target.add_child(std::move(moved));
+    }
+}
+
+bool TestPlay::start(LdMain& main) {
+    Singleton* singleton = Singleton::of(main);
+    Node2D* items = main.get_items_container();
+    Node2D* terrain = main.get_terrain_container();
+    if (main.in_level || !items || !terrain) {
+        report(main, "TestPlay::start: the designer holds no level to play");
+        return false;
+    }
+    std::string error;
+    std::unique_ptr<Node> level = load_scene(LdMain::TEMPLATE_SCENE, ResourceCache::get(), &error);
+    if (!level) {
+        report(main, "TestPlay::start: " + error);
+        return false;
+    }
+    if (singleton) singleton->ld_buffer = main.level_bytes();
+
+    Node* new_items = level->get_node_or_null("Items");
+    Node* new_terrain = level->get_node_or_null("Terrain");
+    if (!new_items) new_items = level.get();
+    if (!new_terrain) new_terrain = level.get();
+    for (Node* child : items->get_children()) {
+        auto* item = dynamic_cast<LdItem*>(child);
+        if (!item || item->ghost || item->is_queued_for_deletion()) continue;
+        const std::string& scene = main.catalogue.scene(item->item_id);
+        if (scene.empty()) {
+            report(main, "TestPlay::start: catalogue item " + std::to_string(item->item_id) +
+                             " has no scene; it is left out");
+            continue;
+        }
+        std::unique_ptr<Node> inst = load_scene(scene, ResourceCache::get(), &error);
+        if (!inst) {
+            report(main, "TestPlay::start: item " + std::to_string(item->item_id) + ": " + error);
+            continue;
+        }
+        apply_properties(*inst, *item, main);
+        new_items->add_child(std::move(inst));
+    }
+    for (Node* child : std::vector<Node*>(terrain->get_children())) {
+        auto* polygon = dynamic_cast<TerrainPolygon*>(child);
+        if (!polygon || polygon->is_queued_for_deletion()) continue;
+        polygon->set_glowing(false);
+        new_terrain->add_child(terrain->remove_child(polygon));
+    }
+    Node* start_marker = find_start(*level);
+    Vector2 start_at;
+    bool has_start = false;
+    if (auto* marker = dynamic_cast<Node2D*>(start_marker)) {
+        start_at = marker->get_position();
+        has_start = true;
+    }
+
+    // Test play is no warp: nothing carried from the last room may move or change the player.
+    if (singleton) {
+        singleton->warp_location = Singleton::no_position();
+        singleton->warp_data.reset();
+    }
+    // The player goes in first: the camera area looks for "Main/Player" when it starts.
+    std::unique_ptr<Node> player = load_scene(PLAYER_SCENE, ResourceCache::get(), &error);
+    if (player) {
+        player->set_name("Player");
+        if (auto* body = dynamic_cast<Node2D*>(player.get()); body && has_start) body->set_position(start_at);
+        Node* added = level->add_child(std::move(player));
+        level->move_child(added, 0);
+    } else {
+        report(main, "TestPlay::start: " + error);
+    }
+
+    scoop_children(main, *level);
+    main.set_editor_state(EditorState::IDLE);
+
+    const char* background_path = file_exists(scene_file_path(BACKGROUND_SCENE)) ? BACKGROUND_SCENE
+                                                                                : FALLBACK_BACKGROUND_SCENE;
+    if (std::unique_ptr<Node> background = load_scene(background_path, ResourceCache::get(), &error)) {
+        main.add_child(std::move(background));
+    } else {
+        report(main, "TestPlay::start: " + error, Singleton::WARNING);
+    }
+    main.in_level = true;
+    return true;
+}
+
+}  // namespace pello

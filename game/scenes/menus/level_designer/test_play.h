@@ -1,0 +1,46 @@
+#pragma once
+// TestPlay: plays the level being edited at once, with the real game objects.
+//
+// Start: the level file of what is edited goes into Singleton's `ld_buffer` first, so the
+// way back (the designer scene starting again) restores the level exactly as it was. Then
+// a fresh level is made from the template; each placed item becomes the object of its
+// catalogue scene, with its position and every property value set on the field the
+// catalogue names (or the label in lower case with blanks as "_"), before the object enters
+// the running level, so its start-up sees them. The terrain polygons themselves move into
+// the new level. Last, every child of the designer root goes, the new level's children come
+// in, and a player and the background are added.
+//
+// The player stands at the first "player_start" marker of the level, or where its own scene
+// puts it when there is none.
+
+#include <string>
+
+#include "engine/core/variant.h"
+
+namespace pello {
+
+class LdItem;
+class LdMain;
+class Node;
+
+class TestPlay {
+public:
+    static constexpr const char* PLAYER_SCENE = "classes/player/player";
+    static constexpr const char* BACKGROUND_SCENE = "scenes/levels/tutorial_1/bg/bg_t1";
+    // Used while the tutorial background above is not in the data.
+    static constexpr const char* FALLBACK_BACKGROUND_SCENE = "scenes/levels/tutorial_1/backdrop";
+    static constexpr const char* START_GROUP = "player_start";
+
+    // False (logged) when the level cannot be made; the designer is then left as it was.
+    static bool start(LdMain& main);
+
+    // Copies the placed item's position and property values onto the object. A property
+    // whose field the object does not have is left out.
+    static void apply_properties(Node& inst, const LdItem& item_data, const LdMain& main);
+    // "Max Speed" -> "max_speed".
+    static std::string to_var_name(const std::string& label);
+    // Frees every child of `target`, then moves every child of `source` there, in order.
+    static void scoop_children(Node& target, Node& source);
+};
+
+}  // namespace pello

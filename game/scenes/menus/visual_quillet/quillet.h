@@ -1,0 +1,36 @@
+#pragma once
+// Quillet: the editor's link to a Quillet interpreter.
+//
+// It forwards to a QuilletBackend when one is installed (set_backend). Without one every
+// call logs that no interpreter is present and answers false, so the editor can say the
+// program was not run instead of claiming success.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "game/scenes/menus/visual_quillet/quillet_backend.h"
+
+namespace pello {
+
+class Quillet : public Node {
+    PELLO_CLASS(Quillet, Node)
+public:
+    static constexpr const char* NO_INTERPRETER = "No Quillet interpreter is installed; the program was not run.";
+
+    static void bind(ClassBinder<Quillet>& b);
+
+    void set_backend(std::unique_ptr<QuilletBackend> backend) { backend_ = std::move(backend); }
+    bool has_backend() const { return backend_ != nullptr; }
+
+    bool interpret(std::string_view text);
+    bool set_object_variable(std::string_view name, Object* object);
+    bool execute();
+
+private:
+    bool missing(const char* where) const;
+    std::unique_ptr<QuilletBackend> backend_;
+};
+
+}  // namespace pello

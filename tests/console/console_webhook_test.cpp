@@ -1,0 +1,112 @@
+// The console's report and rename commands: what reaches the webhook, and how failures show.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/io/file_access.h"
+#include "engine/io/json.h"
+#include "game/classes/console/http_poster.h"
+#include "tests/console/console_test_util.h"
+#include "tests/console/local_http_server.h"
+
+namespace pello::testing {
+namespace {
+
+class ConsoleWebhookTest : public ::testing::Test {
+protected:
+    void TearDown() override { unsetenv("PELLO_WEBHOOK_URL"); }
+    Console& console() { return *run.singleton().console(); }
+
+    ScratchUserDir scratch{"webhook_user"};
+    GameRun run{"tests/console/room"};
+};
+
+TEST_F(ConsoleWebhookTest, RenameThenReportPostTheTextUnderTheName) {
+    LocalHttpServer server(204);
+    setenv("PELLO_WEBHOOK_URL", server.url().c_str(), 1);
+    console().run_command("rename Bot");
+    EXPECT_EQ(console().hook_name, "Bot");
+    // Quotes, a line break and a byte that is not UTF-8 must all arrive as valid JSON.
+    console().run_command("REPORT the \"door\" sticks\n\xff");
+    ASSERT_TRUE(frames_until(run, [&] { return server.received().size() == 2 && console().poster().pending() == 0; }));
+
+    auto requests = server.received();
+    EXPECT_EQ(requests[0].request_line, "POST /hook HTTP/1.1");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
+    std::optional<Json> rename = parse_json(requests[0].body, "rename");
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(*rename, Json({{"content", "renamed to \"Bot\""}, {"username", "Bot"}}));
+    std::optional<Json> report = parse_json(requests[1].body, "report");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->size(), 2u);
+    EXPECT_EQ((*report)["content"], "the \"door\" sticks\n\xEF\xBF\xBD");
+    EXPECT_EQ((*report)["username"], "Bot");
+    // Success says nothing; no error line appeared.
+    EXPECT_EQ(console().log_text.find("Report not sent"), std::string::npos);
+}
+
+TEST_F(ConsoleWebhookTest, AServerErrorIsReportedInTheLog) {
+    LocalHttpServer server(500);
+    setenv("PELLO_WEBHOOK_URL", server.url().c_str(), 1);
+    console().run_command("report hello");
+    ASSERT_TRUE(frames_until(run, [&] { return last_log(run).text.rfind("Report not sent", 0) == 0; }));
+    EXPECT_EQ(last_log(run).text, "Report not sent: the server answered with status 500.");
+    EXPECT_EQ(last_log(run).colour, ERROR_COLOUR);
+}
+
+TEST_F(ConsoleWebhookTest, NoReachableServerIsReportedAndTheAddressIsNotShown) {
+    int port;
+    {
+        LocalHttpServer closed(200, 0);
+        port = closed.port();
+    }
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/secret-token";
+    setenv("PELLO_WEBHOOK_URL", url.c_str(), 1);
+    console().run_command("report hello");
+    ASSERT_TRUE(frames_until(run, [&] { return last_log(run).text.rfind("Report not sent", 0) == 0; }));
+    EXPECT_EQ(console().log_text.find("secret-token"), std::string::npos);
+}
+
+TEST_F(ConsoleWebhookTest, MissingOrRefusedAddressesFailAtOnce) {
+    console().run_command("report hello");
+    EXPECT_EQ(last_log(run).colour, ERROR_COLOUR);
+    EXPECT_NE(last_log(run).text.find("no webhook address is set"), std::string::npos);
+
+    setenv("PELLO_WEBHOOK_URL", "http://example.com/api/webhooks/1/token", 1);
+    console().run_command("report hello");
+    EXPECT_EQ(last_log(run).text, "Report not sent: the address must start with https://.");
+    EXPECT_EQ(console().log_text.find("token"), std::string::npos);
+
+    console().run_command("report");
+    EXPECT_EQ(last_log(run).text, "Nothing to report.");
+    console().run_command("rename ");
+    EXPECT_EQ(last_log(run).text, "No name given.");
+    EXPECT_EQ(console().hook_name, "Ingame Webhook");
+}
+
+TEST_F(ConsoleWebhookTest, TheAddressComesFromTheSettingsFileWhenNoVariableIsSet) {
+    LocalHttpServer server(200);
+    ASSERT_TRUE(write_file_atomic("user://services.json", "{\"webhook_url\": \"" + server.url("/from-file") + "\"}"));
+    console().run_command("report hi");
+    ASSERT_TRUE(frames_until(run, [&] { return server.received().size() == 1; }));
+    EXPECT_EQ(server.received()[0].request_line, "POST /from-file HTTP/1.1");
+    ASSERT_TRUE(write_file_atomic("user://services.json", "{}"));
+}
+
+TEST(HttpPosterAddresses, OnlyHttpsOrTheLocalMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"https://chat.example/api/webhooks/1/x", true}, Case{"http://127.0.0.1:8080/x", true},
+                          Case{"http://localhost/x", true}, Case{"http://localhost.evil.example/x", false},
+                          Case{"http://example.com/x", false}, Case{"ftp://example.com/x", false}, Case{"", false},
+                          Case{"https://", false}, Case{"https://a.example/x y", false},
+                          Case{"https://a.example/\r\nHost: b", false}}) {
+        EXPECT_EQ(HttpPoster::url_allowed(c.url), c.allowed) << c.url;
+    }
+}
+
+}  // namespace
+}  // namespace pello::testing
