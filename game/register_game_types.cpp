@@ -28,6 +28,7 @@
 #include "game/classes/player/player_character.h"
 #include "game/gui/register_gui_types.h"
 #include "game/scenes/menus/level_designer/register_designer_types.h"
+#include "game/scenes/menus/visual_quillet/register_vqs_types.h"
 #include "game/scenes/menus/title/register_title_types.h"
 #include "game/classes/zone/warp_zone.h"
 #include "game/scenes/levels/tutorial_1/clouds_lower.h"
@@ -66,6 +67,7 @@ void register_game_types() {
     register_console_types();
     register_title_types();
     register_designer_types();
+    register_vqs_types();
 }
 
 void install_game_globals(SceneTree& tree) {

@@ -137,6 +137,7 @@ real_t PhysicsSpace::fat_margin(const Object& o) const {
 
 void PhysicsSpace::remove_proxies(ObjectKind kind, ShapeSlot& slot) {
     for (int pid : slot.proxies) {
+        if (kind == ObjectKind::STATIC_BODY) static_grid_.remove(pid, tree_of(kind).fat_box(proxies_[pid].leaf));
         tree_of(kind).remove(proxies_[pid].leaf);
         proxies_[pid].leaf = AabbTree::NULL_NODE;
         free_proxies_.push_back(pid);
@@ -179,6 +180,7 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
         world.set(slot.shape.piece(i), xf);
         p.bounds = world.bounds();
         p.leaf = tree_of(o.kind).insert(p.bounds, pid, fat_margin(o), o.layer);
+        if (o.kind == ObjectKind::STATIC_BODY) static_grid_.insert(pid, tree_of(o.kind).fat_box(p.leaf));
         slot.proxies.push_back(pid);
     }
     refresh_proxy_flags(o);
@@ -198,7 +200,15 @@ void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved) {
             ConvexPiece& world = pieces_[pid];
             world.set(slot.shape.piece(p.piece), xf);
             p.bounds = world.bounds();
-            tree.move(p.leaf, p.bounds, fat, lookahead);
+            if (o.kind != ObjectKind::STATIC_BODY) {
+                tree.move(p.leaf, p.bounds, fat, lookahead);
+                continue;
+            }
+            const Rect2 old = tree.fat_box(p.leaf);
+            if (tree.move(p.leaf, p.bounds, fat, lookahead)) {
+                static_grid_.remove(pid, old);
+                static_grid_.insert(pid, tree.fat_box(p.leaf));
+            }
         }
     }
 }
@@ -474,7 +484,7 @@ bool PhysicsSpace::one_way_accepts(const Candidate& c, const Contact& ct, real_t
 void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                                      const std::vector<PhysicsHandle>& exclude) const {
     candidates_.clear();
-    query_kinds(box, true, false, body.mask, [&](int pid) {
+    auto visit = [&](int pid) {
         const Proxy& p = proxies_[pid];
         if (p.object == body_index || !(body.mask & p.layer) || p.disabled) return true;
         if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return true;
@@ -487,7 +497,11 @@ void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, co
         }
         candidates_.push_back(c);
         return true;
-    });
+    };
+    // Solids from the grid (the same leaves the static tree would give), unless the box is
+    // too big for it; the order does not matter, the candidates are sorted below.
+    if (!static_grid_.query(box, visit)) trees_[static_cast<size_t>(ObjectKind::STATIC_BODY)].query(box, visit, body.mask);
+    trees_[static_cast<size_t>(ObjectKind::KINEMATIC_BODY)].query(box, visit, body.mask);
     // Recovery adds contacts up in order: take them in the objects' order, not the trees',
     // so a motion never depends on how the broad phase happens to be built.
     std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {

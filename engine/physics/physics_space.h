@@ -25,6 +25,7 @@
 
 #include "engine/math/transform2d.h"
 #include "engine/physics/aabb_tree.h"
+#include "engine/physics/uniform_grid.h"
 #include "engine/physics/collision_solver.h"
 #include "engine/physics/convex_piece.h"
 #include "engine/physics/physics_shape.h"
@@ -197,6 +198,8 @@ private:
     std::vector<ConvexPiece> pieces_;  // by proxy id: the proxy's piece in world space
     std::vector<int> free_proxies_;
     std::array<AabbTree, 3> trees_;  // by ObjectKind
+    // The static tree's leaf boxes again, by cell: what the motion test asks for solids.
+    UniformGrid static_grid_;
     std::deque<AreaEvent> events_;
 
     // Scratch buffers for motion tests, kept to avoid allocating on every call.

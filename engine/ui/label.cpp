@@ -20,6 +20,7 @@ void Label::bind(ClassBinder<Label>& b) {
         .property("uppercase", &Label::is_uppercase, &Label::set_uppercase)
         .property("auto_translate", &Label::is_auto_translating, &Label::set_auto_translate)
         .property("visible_characters", &Label::get_visible_characters, &Label::set_visible_characters)
+        .property("shadow_color", &Label::get_shadow_color, &Label::set_shadow_color)
         .method("get_line_count", &Label::get_line_count)
         .method("get_line_height", &Label::get_line_height);
 }
@@ -57,6 +58,10 @@ void Label::set_auto_translate(bool on) {
 }
 void Label::set_visible_characters(int n) {
     visible_chars_ = n;
+    update();
+}
+void Label::set_shadow_color(Color color) {
+    shadow_color_ = color;
     update();
 }
 
@@ -145,7 +150,9 @@ void Label::_draw() {
             for (int i = line.first_glyph; i < line.first_glyph + line.glyph_count; ++i) {
                 if (visible_chars_ >= 0 && shown >= visible_chars_) break;
                 const LaidGlyph& g = p.glyphs[size_t(i)];
-                fonts_.normal->draw_char(batch, Vector2(g.pen.x, g.pen.y + y), g.c, color);
+                const Vector2 pen(g.pen.x, g.pen.y + y);
+                if (shadow_color_.a > 0) fonts_.normal->draw_char(batch, pen + Vector2(1, 1), g.c, shadow_color_);
+                fonts_.normal->draw_char(batch, pen, g.c, color);
                 ++shown;
             }
             y += sep;

@@ -39,6 +39,10 @@ public:
     // Characters shown from the start; -1 for all.
     int get_visible_characters() const { return visible_chars_; }
     void set_visible_characters(int n);
+    // Drawn one pixel down and right under the text, so light text reads over light
+    // backgrounds; transparent (the default) draws none.
+    Color get_shadow_color() const { return shadow_color_; }
+    void set_shadow_color(Color color);
 
     // What is drawn: translated, upper-cased when asked.
     std::string get_displayed_text() const;
@@ -64,6 +68,7 @@ private:
     bool uppercase_ = false;
     bool auto_translate_ = true;
     int visible_chars_ = -1;
+    Color shadow_color_{0, 0, 0, 0};
 
     mutable bool dirty_ = true;
     mutable real_t laid_width_ = -1;

@@ -237,6 +237,18 @@ TEST_F(TouchControlsTest, HiddenOnADesktopUntilSwitchedOn) {
     EXPECT_FALSE(held("left"));
 }
 
+TEST_F(TouchControlsTest, FeedbackFormKeepsItsTouchesButLiftsStillRelease) {
+    touch(0, centre(1, "left"), true);
+    run_->step();
+    run_->singleton().set_pause("feedback", true);
+    touch(1, centre(1, "right"), true);
+    run_->step();
+    EXPECT_FALSE(held("right"));
+    touch(0, centre(1, "left"), false);
+    run_->step();
+    EXPECT_FALSE(held("left"));
+}
+
 TEST_F(TouchControlsTest, PlayerRunsRightOnTheRightButton) {
     ASSERT_NE(run_->player(), nullptr);
     const real_t start_x = run_->player()->get_position().x;

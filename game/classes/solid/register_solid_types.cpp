@@ -1,8 +1,12 @@
 #include "game/classes/solid/register_solid_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/classes/decorative/auto_play_sprite.h"
+#include "game/classes/decorative/butterfly.h"
+#include "game/classes/decorative/fossil.h"
 #include "game/classes/dejitter_group/dejitter_group.h"
 #include "game/classes/entity/enemy/klonder/klonder.h"
+#include "game/classes/entity/passive/glidra/glidra.h"
 #include "game/classes/ride_area/ride_area.h"
 #include "game/classes/solid/breakable_box/box_particle.h"
 #include "game/classes/solid/breakable_box/breakable_box.h"
@@ -39,6 +43,10 @@ void register_solid_types() {
     ClassDB::register_class<BreakableBox>();
     ClassDB::register_class<BoxParticle>();
     ClassDB::register_class<Klonder>();
+    ClassDB::register_class<Glidra>();
+    ClassDB::register_class<AutoPlaySprite>();
+    ClassDB::register_class<Butterfly>();
+    ClassDB::register_class<Fossil>();
 }
 
 }  // namespace pello

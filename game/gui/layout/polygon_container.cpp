@@ -33,6 +33,8 @@ TextureButton* PolygonContainer::append(Vector2 pos) {
     handle->texture_normal = art;
     handle->texture_hover = art;
     handle->texture_pressed = art;
+    // The picture is scaled into the handle: its atlas page carries a padding border.
+    handle->expand = true;
     handle->set_custom_minimum_size(Vector2(HANDLE_SIZE, HANDLE_SIZE));
     handle->set_action_mode(BaseButton::ACTION_MODE_PRESS);
     TextureButton* raw = add_child(std::move(handle));

@@ -72,9 +72,8 @@ void Telescoping::set_disabled(bool value) {
     disabled = value;
     if (Area2D* net = safety_net()) net->set_monitoring(!value);
     // Only a telescoping platform with shapes of its own is a solid.
-    if (get_child_count() > 0 && collision_shape() && collision_shape()->get_parent() == this) {
-        set_collision_layer_bit(0, !value);
-    }
+    CollisionShape2D* shape = collision_shape();
+    if (shape && shape->get_parent() == this) set_collision_layer_bit(0, !value);
 }
 
 }  // namespace pello

@@ -56,6 +56,9 @@ public:
     Vector2 drag_offset;
     bool creation_drag = false;
     real_t holster_size_y = 0;
+    // A piece written into a scene names its catalogue type; the editor builds it at start.
+    std::string catalogue_type;
+    std::vector<std::string> field_texts;
     // The compiler a failed field check reports to; the editor sets it.
     VisualCompiler* compiler = nullptr;
 

@@ -75,6 +75,8 @@ protected:
 
 private:
     void end_drag();
+    void build_scene_pieces();
+    std::string tr_status(const std::string& key) const;
     Vector2 insertion_point() const;
     VqsPiece* dragged_ = nullptr;
     Vector2 camera_position_;

@@ -1,0 +1,78 @@
+#pragma once
+// A uniform grid of boxes for the broad phase of solids that rarely move.
+//
+// The motion test asks for the solids near one body twice or more per move; walking a tree
+// of thousands of terrain pieces for that touches a dozen scattered nodes each time, while
+// the grid reads the one or two cells the body is in. Each entry is listed in every cell its
+// box covers, together with the box, so a query reads one contiguous list per cell. A box
+// that would cover too many cells (or is not finite) goes to a short list every query reads.
+//
+// The grid mirrors boxes kept elsewhere (the static tree's leaves): it reports exactly the
+// entries whose box overlaps the query box, borders included, each once, in no set order.
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/rect2.h"
+
+namespace pello {
+
+class UniformGrid {
+public:
+    explicit UniformGrid(real_t cell_size = 64);
+
+    void insert(int user, const Rect2& box);
+    // `box` must be the box the entry was inserted with.
+    void remove(int user, const Rect2& box);
+    int size() const { return size_; }
+
+    // False when the query box is too big or not finite for the grid to answer; the caller
+    // then asks the tree instead. Otherwise calls `visit(user)` for every entry whose box
+    // overlaps `box` (borders included), once each.
+    template <typename F>
+    bool query(const Rect2& box, F&& visit) const {
+        int64_t x0, y0, x1, y1;
+        if (!cell_range(box, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MAX_QUERY_CELLS) return false;
+        for (const Entry& e : oversize_)
+            if (e.box.intersects(box, true)) visit(e.user);
+        for (int64_t y = y0; y <= y1; ++y) {
+            for (int64_t x = x0; x <= x1; ++x) {
+                auto it = cells_.find(key(x, y));
+                if (it == cells_.end()) continue;
+                for (const Entry& e : it->second) {
+                    if (!e.box.intersects(box, true)) continue;
+                    // An entry in several cells of the query is reported from the one
+                    // holding the corner where the two boxes' overlap starts.
+                    if (x != std::max(x0, cell_of(e.box.position.x)) || y != std::max(y0, cell_of(e.box.position.y)))
+                        continue;
+                    visit(e.user);
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Entry {
+        Rect2 box;
+        int user;
+    };
+    static constexpr int64_t MAX_ENTRY_CELLS = 4096;
+    static constexpr int64_t MAX_QUERY_CELLS = 64;
+
+    int64_t cell_of(real_t v) const;
+    bool cell_range(const Rect2& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
+    static uint64_t key(int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
+    }
+
+    real_t cell_size_;
+    real_t inv_cell_;
+    std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+    std::vector<Entry> oversize_;
+    int size_ = 0;
+};
+
+}  // namespace pello
