@@ -16,11 +16,11 @@
 
 namespace pello::bench {
 
-constexpr real_t STEP = 1.0 / 60.0;
-constexpr real_t LEVEL_LENGTH = 20000;
-constexpr real_t CHUNK = 250;
-constexpr uint32_t TERRAIN = 1u << 0;
-constexpr uint32_t WALKERS = 1u << 1;
+inline constexpr real_t STEP = 1.0 / 60.0;
+inline constexpr real_t LEVEL_LENGTH = 20000;
+inline constexpr real_t CHUNK = 250;
+inline constexpr uint32_t TERRAIN = 1u << 0;
+inline constexpr uint32_t WALKERS = 1u << 1;
 
 inline void add_outline(PhysicsSpace& space, const std::vector<Vector2>& outline) {
     PhysicsHandle h = space.create(ObjectKind::STATIC_BODY);

@@ -76,16 +76,27 @@ bool key_is_known(Key key) {
     return false;
 }
 
+namespace {
+
+// Appending, rather than `"prefix" + std::to_string(n)`, keeps g++ 12 at -O3 from a false
+// -Wrestrict report inside std::string.
+std::string prefixed(std::string text, int number) {
+    text += std::to_string(number);
+    return text;
+}
+
+}  // namespace
+
 std::string key_name(Key key) {
     if (in_range(key, Key::A, Key::Z) || in_range(key, Key::Num0, Key::Num9)) {
         return std::string(1, static_cast<char>(code(key)));
     }
-    if (in_range(key, Key::F1, Key::F24)) return "F" + std::to_string(code(key) - code(Key::F1) + 1);
-    if (in_range(key, Key::Kp0, Key::Kp9)) return "Kp" + std::to_string(code(key) - code(Key::Kp0));
+    if (in_range(key, Key::F1, Key::F24)) return prefixed("F", code(key) - code(Key::F1) + 1);
+    if (in_range(key, Key::Kp0, Key::Kp9)) return prefixed("Kp", code(key) - code(Key::Kp0));
     for (const KeyEntry& entry : NAMED_KEYS) {
         if (entry.key == key) return std::string(entry.name);
     }
-    return "Key " + std::to_string(code(key));
+    return prefixed("Key ", code(key));
 }
 
 std::optional<Key> key_from_name(std::string_view name) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/io/file_access.h"
 #include "game/classes/global/singleton.h"
@@ -183,21 +187,107 @@ TEST(TestPlay, AnItemWithoutASceneIsLeftOut) {
 namespace pello::testing {
 namespace {
 
+// Every item of the shipped catalogue, the object test play makes of it, and one property
+// that must reach that object's field under the catalogue's field name.
+struct ShippedItem {
+    const char* name;
+    const char* object_class;
+    const char* label = nullptr;
+    Variant value = {};
+    const char* field = nullptr;
+    Variant expected = {};
+};
+
+const ShippedItem SHIPPED[] = {
+    {"PlayerStart", "Node2D"},
+    {"WarpZone", "WarpZone", "Scene Path", Variant("scenes/levels/tutorial_1/tutorial_1_2"), "scene_path",
+     Variant("scenes/levels/tutorial_1/tutorial_1_2")},
+    {"CoinYellow", "CoinEntity", "Persistent Collect", Variant(false), "PickupArea/persistent_collect", Variant(false)},
+    {"CoinRed", "CoinPickupRed", "Respawn Seconds", Variant(2.5), "respawn_seconds", Variant(2.5)},
+    {"CoinBlue", "CoinPickupBlue"},
+    {"Grubbet", "Grubbet", "Coin Count", Variant(3), "coin_count", Variant(3)},
+    {"Tortel", "Tortel", "Mirror", Variant(true), "mirror", Variant(true)},
+    {"Water", "LdWaterBox"},
+    {"Sign", "Sign", "Text", Variant("Welcome!|Mind the gap."), "lines",
+     Variant(Array{Variant("Welcome!"), Variant("Mind the gap.")})},
+    {"Mopsi", "Mopsi", "Skin", Variant(1), "skin", Variant(1)},
+    {"Door", "Door", "Target Pos", Variant(Vector2(64, -32)), "target_pos", Variant(Vector2(64, -32))},
+    {"DoorDouble", "DoorDouble", "Force Exact Target", Variant(true), "force_exact_target", Variant(true)},
+    {"Pipe", "Pipe", "Move To Scene", Variant(true), "move_to_scene", Variant(true)},
+    {"Bottle", "Bottle", "Amount", Variant(30), "amount", Variant(30)},
+    {"TwirlHeart", "TwirlHeart"},
+    {"AquapakBox", "AquapakBox", "Nozzle", Variant(2), "nozzle", Variant(2)},
+    {"Shine", "Shine"},
+    {"Kablit", "Kablit", "Coin Count", Variant(4), "coin_count", Variant(4)},
+    {"Glubfin", "Glubfin", "Coin Count", Variant(3), "coin_count", Variant(3)},
+    {"Paratortel", "Paratortel", "Color", Variant("red"), "color", Variant("red")},
+    {"Klonder", "Klonder", "Detection Range", Variant(Vector2(24, 120)), "detection_range", Variant(Vector2(24, 120))},
+    {"Glidra", "Glidra", "Mirror", Variant(true), "mirror", Variant(true)},
+    {"Butterfly", "Butterfly", "Area", Variant(Vector2(30, 12)), "area", Variant(Vector2(30, 12))},
+    {"Fossil", "Fossil"},
+    {"BreakableBox", "BreakableBox", "Coin Count", Variant(3), "coin_count", Variant(3)},
+    {"WoodenPlatform", "WoodenPlatform", "Disabled", Variant(true), "disabled", Variant(true)},
+    {"BigRock", "BigRock", "Mirror", Variant(true), "mirror", Variant(true)},
+    {"Log", "StaticSolid"},
+    {"MovingPlatform", "MovingPlatform"},
+    // A "uint" edited to a real in the property menu still reaches an int field.
+    {"MovingPlatformPivot", "MovingPlatformPivot", "Count", Variant(4.0), "count", Variant(4)},
+    {"RotatingBlock", "RotatingBlock", "Size", Variant(Vector2(32, 96)), "size", Variant(Vector2(32, 96))},
+    {"LogFall", "LogFall", "Wait Time", Variant(30), "wait_time", Variant(30)},
+    {"Telescoping", "Telescoping", "Width", Variant(3), "width", Variant(3)},
+    {"TippingLog", "TippingLog", "Pivot Offset", Variant(8.0), "pivot_offset", Variant(8.0)},
+    {"SafetyNet", "SafetyNet"},
+    {"DeathPlane", "DeathPlane"},
+    {"TimerEnd", "TimerEnd"},
+};
+
 TEST(TestPlay, TheShippedCatalogueMakesItsObjects) {
     DesignerRun d("scenes/menus/level_designer/level_designer");
     LdMain& main = d.main();
-    int water = -1;
+    std::map<std::string, int> ids;
     for (size_t id = 0; id < main.catalogue.items.size(); ++id)
-        if (main.catalogue.items[id] && main.catalogue.items[id]->name == "Water") water = int(id);
-    ASSERT_GE(water, 0);
-    LdItem* box = d.put(water, Vector2(64, 0));
-    box->set_property("Size", Variant(Vector2(96, 40)));
-    for (size_t id = 0; id < main.catalogue.items.size(); ++id)
-        if (main.catalogue.items[id] && int(id) != water) d.put(int(id), Vector2(real_t(200 + 32 * id), 0));
-    size_t placed = d.items().size();
+        if (main.catalogue.items[id]) ids[main.catalogue.items[id]->name] = int(id);
+    // A new catalogue entry needs its row here.
+    for (const auto& [name, id] : ids) {
+        bool listed = false;
+        for (const ShippedItem& row : SHIPPED) listed = listed || name == row.name;
+        EXPECT_TRUE(listed) << name << " is not in the table";
+    }
+
+    std::vector<const ShippedItem*> placed;
+    for (const ShippedItem& row : SHIPPED) {
+        auto found = ids.find(row.name);
+        if (found == ids.end()) {
+            ADD_FAILURE() << row.name << " is missing from the catalogue";
+            continue;
+        }
+        // Spread out and far below the start, so nothing meets anything in two frames.
+        Vector2 at = row.name == std::string("PlayerStart") ? Vector2(0, 0)
+                                                            : Vector2(real_t(96 * placed.size()), 400);
+        LdItem* item = d.put(found->second, at);
+        if (row.label) item->set_property(row.label, row.value);
+        if (row.name == std::string("Water")) item->set_property("Size", Variant(Vector2(96, 40)));
+        placed.push_back(&row);
+    }
+    LogCapture log;
     ASSERT_TRUE(main.start_test_play());
     d.run.step(2);
-    EXPECT_EQ(size_t(main.get_node("Items")->get_child_count()), placed);
+    for (const LogCapture::Line& line : log.lines()) EXPECT_LT(int(line.level), int(LogLevel::WARNING)) << line.text;
+
+    Node* made = main.get_node("Items");
+    ASSERT_EQ(size_t(made->get_child_count()), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const ShippedItem& row = *placed[i];
+        Node* object = made->get_child(int(i));
+        EXPECT_EQ(object->get_class(), row.object_class) << row.name;
+        if (row.field) {
+            std::string path = row.field;
+            size_t slash = path.rfind('/');
+            Node* holder = slash == std::string::npos ? object : object->get_node_or_null(path.substr(0, slash));
+            ASSERT_TRUE(holder) << row.name << "." << row.field;
+            EXPECT_EQ(holder->get(path.substr(slash + 1)), row.expected) << row.name << "." << row.field;
+        }
+    }
     Node* pool = main.get_node_or_null("Items/Water/WaterViewport");
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->get("polygon").as_array().size(), 4u);

@@ -11,6 +11,7 @@
 #include "game/scenes/menus/level_designer/designer_music.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/number_text.h"
+#include "game/classes/misc/sheet_sprite.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
@@ -75,6 +76,28 @@ TEST(PropertyMenu, OneFieldPerShownPropertyAndEditsReachTheItem) {
     d.mouse_to(Vector2(200, -100));
     d.right(true);
     EXPECT_FALSE(menu.is_visible());
+}
+
+TEST(PropertyMenu, TheTickDrawsItselfInWhenTicked) {
+    DesignerRun d;
+    TickBox* box = d.main().add_child(std::make_unique<TickBox>());
+    box->setup("Lit", true);
+    SheetSprite* tick = box->get_tick();
+    ASSERT_TRUE(tick->get_sprite_frames());
+    EXPECT_EQ(tick->get_frame(), TickBox::TICKED_FRAME);
+    EXPECT_FALSE(tick->is_playing());
+
+    box->press();
+    EXPECT_EQ(tick->get_frame(), 0);
+    d.run.step(10);
+    EXPECT_EQ(tick->get_frame(), 0);  // unticked rests on the empty frame
+
+    box->press();
+    EXPECT_TRUE(tick->is_playing());
+    EXPECT_EQ(tick->get_frame(), 0);
+    d.run.step(30);
+    EXPECT_FALSE(tick->is_playing());
+    EXPECT_EQ(tick->get_frame(), TickBox::TICKED_FRAME);
 }
 
 TEST(PropertyMenu, AnotherItemReplacesEveryField) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/classes/console/console.h"
 #include "game/scenes/menus/visual_quillet/piece_catalogue.h"
 #include "tests/vqs/vqs_editor.h"
 
@@ -17,6 +18,16 @@ TEST(PieceCatalogue, ShippedCatalogueReadsCleanly) {
     for (const char* type : {"start", "if", "loop", "function", "print", "set-pos", "repeat-children", "hc-call"}) {
         EXPECT_NE(ed.main->pieces.find_type(type), nullptr) << type;
     }
+}
+
+TEST(VqsEditorScene, ConsoleCommandOpensTheEditor) {
+    testing::GameRun run("tests/vqs/empty");
+    run.singleton().console()->run_command("vqs");
+    run.step(2);
+    auto* main = dynamic_cast<VqsPiecePlacer*>(run.tree.get_current_scene());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->get_name(), "Main");
+    EXPECT_FALSE(main->pieces.pieces.empty());
 }
 
 TEST(PieceCatalogue, BadRecordsAreSkippedWithFileAndPlace) {

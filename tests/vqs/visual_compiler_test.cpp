@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/menus/visual_quillet/quillet.h"
+#include "game/scenes/menus/visual_quillet/vqs_piece_placer.h"
 #include "tests/vqs/vqs_editor.h"
 
 namespace pello {
@@ -170,6 +171,26 @@ TEST(VisualCompiler, HandsTheProgramOverAndBindsSelfToRun) {
     EXPECT_EQ(ed.compiler()->compile(true), Outcome::RAN);
     EXPECT_EQ(handed, "debug-cmds\ndebug-all\nprint 1\n");
     EXPECT_EQ(self, ed.main->get_node_or_null("UI/Run"));
+}
+
+}  // namespace
+}  // namespace pello
+
+namespace pello {
+namespace {
+
+// A graph written into a scene is built and joined at start, and compiles like a drawn one.
+TEST(VisualCompiler, GraphWrittenInASceneCompiles) {
+    testing::GameRun run("tests/vqs/sample_graph");
+    auto* main = dynamic_cast<VqsPiecePlacer*>(run.tree.get_current_scene());
+    ASSERT_NE(main, nullptr);
+    main->get_compiler()->compile();
+    const std::string& text = main->get_compiler()->source_code;
+    EXPECT_EQ(text.rfind("function jump.S\n\tcall jump.S\nreturn\ncalc speed 2\nlabel auto_variable#2\n", 0), 0u) << text;
+    EXPECT_NE(text.find("if auto_variable#1\n\tprint speed\n\tcalc auto_variable#4 speed\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\thc-call self set_position.S auto_variable#3\ngoto auto_variable#2\nend\nexit!\n"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

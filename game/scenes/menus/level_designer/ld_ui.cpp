@@ -16,7 +16,9 @@
 #include "engine/ui/file_dialog.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/panel.h"
+#include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/ld_scroll_bar.h"
 
 namespace pello {
 
@@ -64,6 +66,15 @@ LdUi::LdUi() {
         if (editor && editor->has_method("start_polygon_creation")) editor->call("start_polygon_creation");
     });
     polygon_list_->hide();
+    auto scroll_bar = std::make_unique<LdScrollBar>();
+    scroll_bar->set_name("ScrollBar");
+    scroll_bar->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    scroll_bar->set_anchor(SIDE_BOTTOM, 1);
+    scroll_bar->set_margin(SIDE_LEFT, SCROLL_BAR_LEFT);
+    scroll_bar->set_margin(SIDE_RIGHT, SCROLL_BAR_LEFT + SCROLL_BAR_WIDTH);
+    scroll_bar->set_margin(SIDE_TOP, SCROLL_BAR_INSET);
+    scroll_bar->set_margin(SIDE_BOTTOM, -SCROLL_BAR_INSET);
+    scroll_bar_ = pane->add_child(std::move(scroll_bar));
     item_pane_ = add_child(std::move(pane));
 
     auto bar = std::make_unique<HBoxContainer>();
@@ -74,6 +85,7 @@ LdUi::LdUi() {
     add_bar_button(*bar, "Start", this, &LdUi::on_start_pressed);
     add_bar_button(*bar, "Mode", this, &LdUi::on_mode_pressed);
     add_child(std::move(bar));
+    add_child(std::make_unique<Hermes>());
 }
 
 void LdUi::bind(ClassBinder<LdUi>& b) {
@@ -196,11 +208,34 @@ void LdUi::scroll_items(real_t notches) {
     real_t full = real_t(rows_for(entries)) * (ICON_SIZE + gap) - left - visible + 2;
     real_t top = grid_->get_position().y;
     if (notches > 0) {
-        top = std::max(top - SCROLL_SPEED * notches, -full);
+        // A list shorter than the pane has nowhere to go: it never moves below its rest.
+        top = std::max(top - SCROLL_SPEED * notches, std::min(-full, left));
     } else {
         top = std::min(top - SCROLL_SPEED * notches, left);
     }
     grid_->set_position(Vector2(left, top));
+}
+
+void LdUi::_process(double /*delta*/) { update_scroll_bar(); }
+
+void LdUi::update_scroll_bar() {
+    // The bar belongs to the item list; the polygon list does not scroll.
+    scroll_bar_->set_visible(grid_->is_visible());
+    LdMain* main = designer();
+    int entries = main ? int(main->catalogue.items.size()) : 0;
+    real_t gap = real_t(grid_->get_theme_constant("vseparation", "GridContainer"));
+    real_t content = real_t(rows_for(entries)) * (ICON_SIZE + gap);
+    real_t visible = item_pane_->get_size().y;
+    real_t region = scroll_bar_->get_size().y;
+    if (content * region == 0) return;
+    // The list rests with its top at the grid's margin, which is also the margin the wheel
+    // scrolls back to; measured from there the view runs from 0 (top) to 1 (bottom).
+    real_t rest = grid_->get_position().x;
+    real_t scroll_height = content - visible + 2;
+    real_t position = scroll_height > 0 ? -(grid_->get_position().y - rest) / scroll_height : 0;
+    position = std::clamp(position, real_t(0), real_t(1));
+    real_t thumb = std::min(visible / content * region, region);
+    scroll_bar_->set_thumb((region - thumb) * position, thumb);
 }
 
 void LdUi::_input(InputEvent& event) {

@@ -2,7 +2,9 @@
 // LdUi: the designer's own interface ("LDUI" in the interface layer): the top bar (File to
 // save, Open, Start for test play, Mode to switch between the item list and the polygon
 // list) and the left pane with the item list, two columns of 32 x 32 buttons, one per
-// catalogue item with textures, that place their item when pressed.
+// catalogue item with textures, that place their item when pressed. The wheel over the pane
+// moves the list by its top margin; a thin bar on the pane's right edge shows where the view
+// is, worked out every frame from that margin.
 //
 // The save and open dialogs are the interface layer's "SaveDialog" and "OpenDialog"; they
 // are shown centred at 75 % of the window and hand the chosen path to the designer.
@@ -17,6 +19,7 @@ class BoxContainer;
 class FileDialog;
 class GridContainer;
 class LdMain;
+class LdScrollBar;
 class Texture;
 
 class LdUi : public Control {
@@ -29,6 +32,10 @@ public:
     static constexpr real_t SCROLL_SPEED = 9;
     static constexpr real_t PANE_WIDTH = 80;
     static constexpr real_t BAR_HEIGHT = 20;
+    // The scroll bar's column at the pane's right edge and its inset from the pane's ends.
+    static constexpr real_t SCROLL_BAR_LEFT = 75;
+    static constexpr real_t SCROLL_BAR_WIDTH = 3;
+    static constexpr real_t SCROLL_BAR_INSET = 6;
     static constexpr const char* LEVEL_FILTER = "*.lvl ; Level files";
     static constexpr const char* LEVELS_DIR = "user://levels";
 
@@ -48,12 +55,16 @@ public:
     void on_mode_pressed();
     // Scrolls the item list by wheel notches (positive: down).
     void scroll_items(real_t notches);
+    // Puts the scroll bar's thumb where the list's top margin says the view is.
+    void update_scroll_bar();
 
     GridContainer* get_grid() const { return grid_; }
     Control* get_polygon_list() const { return polygon_list_; }
+    LdScrollBar* get_scroll_bar() const { return scroll_bar_; }
 
 protected:
     void _ready() override;
+    void _process(double delta) override;
     // The wheel over the item pane scrolls the list.
     void _input(InputEvent& event) override;
 
@@ -64,6 +75,7 @@ private:
     GridContainer* grid_ = nullptr;
     Control* item_pane_ = nullptr;
     Control* polygon_list_ = nullptr;
+    LdScrollBar* scroll_bar_ = nullptr;
 };
 
 }  // namespace pello

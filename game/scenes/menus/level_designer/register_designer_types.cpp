@@ -6,10 +6,12 @@
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_grid.h"
 #include "game/scenes/menus/level_designer/designer_music.h"
+#include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/ld_scroll_bar.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/polygon_draw_control.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
@@ -30,6 +32,8 @@ void register_designer_types() {
     ClassDB::register_class<VectorField>();
     ClassDB::register_class<TickBox>();
     ClassDB::register_class<LdUi>();
+    ClassDB::register_class<LdScrollBar>();
+    ClassDB::register_class<Hermes>();
     ClassDB::register_class<DesignerCamera>();
     ClassDB::register_class<DesignerGrid>();
     ClassDB::register_class<DesignerMusic>();

@@ -27,12 +27,26 @@ void report(const Node& node, const std::string& message, Singleton::LogType typ
     }
 }
 
+// A level file holds one text per property; a field that keeps a list of lines (what a sign
+// says) takes that text cut at each '|'.
+Array split_lines(const std::string& text) {
+    Array lines;
+    size_t start = 0;
+    for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+        lines.emplace_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 // A value the field refuses as it is may still fit as a number of the other kind (a "uint"
-// edited to 2.5 in the property menu, set on an int field).
+// edited to 2.5 in the property menu, set on an int field), or as a list of lines.
 bool set_field(Node& inst, const std::string& field, const Variant& value) {
     if (inst.try_set(field, value)) return true;
     if (value.type() == Variant::REAL) return inst.try_set(field, Variant(value.as_int()));
     if (value.type() == Variant::INT) return inst.try_set(field, Variant(value.as_real()));
+    if (value.type() == Variant::STRING) return inst.try_set(field, Variant(split_lines(value.as_string())));
     return false;
 }
 
@@ -62,9 +76,20 @@ void TestPlay::apply_properties(Node& inst, const LdItem& item_data, const LdMai
         std::string label = key.as_string();
         const PropertyRecord* record = entry ? entry->properties.find(label) : nullptr;
         std::string field = record && record->var_name ? *record->var_name : to_var_name(label);
-        if (!inst.has_property(field)) continue;
-        if (!set_field(inst, field, value))
-            report(inst, "TestPlay: " + inst.get_class() + "." + field + " does not take " + value.to_text(),
+        // "Child/field" names a field of a node inside the object (a coin body's pickup area).
+        Node* target = &inst;
+        if (size_t slash = field.rfind('/'); slash != std::string::npos) {
+            target = inst.get_node_or_null(field.substr(0, slash));
+            field = field.substr(slash + 1);
+            if (!target) {
+                report(inst, "TestPlay: " + inst.get_class() + " has no node for the field of \"" + label + "\"",
+                       Singleton::WARNING);
+                continue;
+            }
+        }
+        if (!target->has_property(field)) continue;
+        if (!set_field(*target, field, value))
+            report(inst, "TestPlay: " + target->get_class() + "." + field + " does not take " + value.to_text(),
                    Singleton::WARNING);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/misc/sheet_sprite.h"
 
 namespace pello {
 
@@ -15,6 +16,13 @@ TickBox::TickBox() {
     button_->set_name("Tick");
     button_->set_custom_minimum_size(Vector2(14, 14));
     button_->connect("pressed", this, [this](const Array&) { press(); });
+    auto tick = std::make_unique<SheetSprite>();
+    tick->set_name("TickMark");
+    tick->set_frames_path(TICK_FRAMES);
+    tick->set_animation("tick");
+    tick->set_position(Vector2(7, 7));
+    tick_ = button_->add_child(std::move(tick));
+    tick_->stop();
 }
 
 void TickBox::bind(ClassBinder<TickBox>& b) {
@@ -28,11 +36,19 @@ void TickBox::setup(const std::string& label, bool ticked) {
     show_tick();
 }
 
-void TickBox::show_tick() { button_->set_text(ticked_ ? "x" : " "); }
+void TickBox::show_tick() {
+    tick_->stop();
+    tick_->set_frame(ticked_ ? TICKED_FRAME : 0);
+}
 
 void TickBox::press() {
     ticked_ = !ticked_;
-    show_tick();
+    tick_->set_frame(0);
+    if (ticked_) {
+        tick_->play();
+    } else {
+        tick_->stop();
+    }
     if (Singleton* singleton = Singleton::of(*this)) {
         auto* sound = dynamic_cast<AudioStreamPlayer*>(singleton->get_node_or_null(ticked_ ? "SFX/Confirm" : "SFX/Back"));
         if (sound) sound->play();

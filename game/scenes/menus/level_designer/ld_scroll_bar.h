@@ -1,0 +1,28 @@
+#pragma once
+// LdScrollBar: the thin bar beside the designer's item list that shows which part of the
+// list is in view. It only draws: the item pane works out the thumb from the list's top
+// margin every frame and hands it over with set_thumb.
+
+#include "engine/ui/control.h"
+
+namespace pello {
+
+class LdScrollBar : public Control {
+    PELLO_CLASS(LdScrollBar, Control)
+public:
+    static void bind(ClassBinder<LdScrollBar>& b);
+
+    // Thumb top and height in the bar's own pixels.
+    void set_thumb(real_t top, real_t height);
+    real_t get_thumb_top() const { return thumb_top_; }
+    real_t get_thumb_height() const { return thumb_height_; }
+
+protected:
+    void _draw() override;
+
+private:
+    real_t thumb_top_ = 0;
+    real_t thumb_height_ = 0;
+};
+
+}  // namespace pello
