@@ -15,6 +15,7 @@
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/performance.h"
+#include "game/classes/global/touch_controls.h"
 #include "game/classes/global/tutorial_music.h"
 #include "game/classes/global/warp.h"
 #include "game/classes/global/window_keys.h"
@@ -78,7 +79,7 @@ void install_game_globals(SceneTree& tree) {
     tree.add_global(std::move(flags));
     tree.add_global(std::make_unique<Singleton>());
     // The touch buttons' layer, after Singleton whose touch_control it follows.
-    if (auto touch = ClassDB::instantiate_as<Node>("TouchControls")) tree.add_global(std::move(touch));
+    tree.add_global(std::make_unique<TouchControls>());
 }
 
 }  // namespace pello
