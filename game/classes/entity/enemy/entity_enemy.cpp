@@ -206,22 +206,15 @@ void EntityEnemy::drop_coins(Node* parent) {
     for (int id : _pickup_ids) {
         if (flags && flags->get_flag_state(id)) continue;  // collected on an earlier visit
         std::string error;
-        std::unique_ptr<Node> made = load_scene(COIN_SCENE, ResourceCache::get(), &error);
-        auto* coin = object_cast<CoinEntity>(made.get());
+        std::unique_ptr<CoinEntity> coin = CoinEntity::make_dropped(id, get_position(), &error);
         if (!coin) {
-            log_enemy_error(*this, "EntityEnemy.enemy_die: " + (made ? std::string(COIN_SCENE) + " is no CoinEntity" : error));
+            log_enemy_error(*this, "EntityEnemy.enemy_die: " + error);
             return;
         }
-        if (CoinPickup* pickup = coin->get_pickup_node()) {
-            pickup->assign_pickup_id(id);
-        } else {
-            log_enemy_error(*this, "EntityEnemy.enemy_die: " + std::string(COIN_SCENE) + " has no PickupArea");
-        }
-        coin->set_position(get_position());
-        coin->dropped = true;
-        parent->add_child(std::move(made));
+        CoinEntity* thrown = coin.get();
+        parent->add_child(std::move(coin));
         // Thrown once in the tree: the throw draws from the game's generator, found there.
-        coin->pop_velocity();
+        thrown->pop_velocity();
     }
 }
 

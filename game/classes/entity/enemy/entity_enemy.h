@@ -33,7 +33,6 @@ class Node2D;
 class EntityEnemy : public EntityMirrorable {
     PELLO_CLASS(EntityEnemy, EntityMirrorable)
 public:
-    static constexpr const char* COIN_SCENE = "classes/pickup/coin/yellow/coin_yellow";
     // Thrown when struck: upward kick, and the sideways speed (12 + |vel.x| / 1.5) * 0.36,
     // so an enemy at rest flies off at 4.32 pixels per step.
     static constexpr double STRUCK_RISE = 2.63;

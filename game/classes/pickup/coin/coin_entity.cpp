@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/class_binder.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/pickup/coin/coin_pickup.h"
 
@@ -51,6 +53,29 @@ void CoinEntity::_physics_step() {
     if (is_on_wall()) vel.x *= WALL_BOUNCE;
     if (is_on_floor()) vel.x *= FLOOR_FRICTION;
     move_and_slide(vel * 60.0, Vector2(0, -1));
+}
+
+std::unique_ptr<CoinEntity> CoinEntity::make_dropped(int pickup_id, Vector2 position, std::string* error) {
+    std::string why;
+    std::unique_ptr<Node> made = load_scene(DROPPED_SCENE, ResourceCache::get(), &why);
+    if (!made) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    if (!object_cast<CoinEntity>(made.get())) {
+        if (error) *error = std::string(DROPPED_SCENE) + " is no CoinEntity";
+        return nullptr;
+    }
+    std::unique_ptr<CoinEntity> coin(static_cast<CoinEntity*>(made.release()));
+    CoinPickup* pickup = coin->get_pickup_node();
+    if (!pickup) {
+        if (error) *error = std::string(DROPPED_SCENE) + " has no PickupArea";
+        return nullptr;
+    }
+    pickup->assign_pickup_id(pickup_id);
+    coin->set_position(position);
+    coin->dropped = true;
+    return coin;
 }
 
 }  // namespace pello

@@ -8,6 +8,10 @@
 // `active_timer` steps it cannot be collected: a coin popping out of an enemy the player has
 // just stomped would otherwise be taken before it is seen.
 
+#include <memory>
+#include <string>
+
+#include "engine/math/vector2.h"
 #include "game/classes/entity/entity.h"
 
 namespace pello {
@@ -29,7 +33,14 @@ public:
     static constexpr double POP_SCALE = 0.53;
     static constexpr double POP_UP = -7 * POP_SCALE;
 
+    // The yellow coin that enemies and broken boxes drop.
+    static constexpr const char* DROPPED_SCENE = "classes/pickup/coin/yellow/coin_yellow";
+
     static void bind(ClassBinder<CoinEntity>& b);
+
+    // A dropped yellow coin at `position` carrying flag `pickup_id`, not yet in the tree
+    // and not yet thrown. Null, with `error` saying why, when the scene cannot be made.
+    static std::unique_ptr<CoinEntity> make_dropped(int pickup_id, Vector2 position, std::string* error);
 
     CoinPickup* get_pickup_node() const;
     // Sets the throw-out velocity, with a random sideways part from Singleton's generator.

@@ -136,17 +136,13 @@ void BreakableBox::drop_coins(Node* parent) {
     for (int id : _pickup_ids) {
         if (flags && flags->get_flag_state(id)) continue;  // collected on an earlier visit
         std::string error;
-        std::unique_ptr<Node> made = load_scene(COIN_SCENE, ResourceCache::get(), &error);
-        auto* coin = object_cast<CoinEntity>(made.get());
+        std::unique_ptr<CoinEntity> coin = CoinEntity::make_dropped(id, get_position(), &error);
         if (!coin) {
-            log_error("BreakableBox.break_box: " + (made ? std::string(COIN_SCENE) + " is no CoinEntity" : error));
+            log_error("BreakableBox.break_box: " + error);
             return;
         }
-        if (CoinPickup* pickup = coin->get_pickup_node()) pickup->assign_pickup_id(id);
-        coin->set_position(get_position());
         coin->vel = throw_velocity(rng);
-        coin->dropped = true;
-        add_at_end_of_step(parent, std::move(made));
+        add_at_end_of_step(parent, std::move(coin));
     }
 }
 

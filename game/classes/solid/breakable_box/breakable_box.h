@@ -22,7 +22,6 @@ class PlayerCharacter;
 class BreakableBox : public StaticBody2D {
     PELLO_CLASS(BreakableBox, StaticBody2D)
 public:
-    static constexpr const char* COIN_SCENE = "classes/pickup/coin/yellow/coin_yellow";
     static constexpr const char* PARTICLE_SCENE = "classes/solid/breakable_box/box_particle";
     static constexpr const char* SOUND_BOOM = "res://classes/solid/breakable_box/boom.wav";
     static constexpr const char* SOUND_BREAK = "res://classes/solid/breakable_box/box_break.wav";
