@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
+#include "game/gui/text_focus.h"
 
 namespace pello {
 
@@ -149,12 +150,18 @@ void SpeedrunTimer::layout_total() {
     total->set_margin(Control::SIDE_LEFT, real_t(r - f - g - 2));
     total->set_margin(Control::SIDE_RIGHT, real_t(r - f - g / 2 - 2));
     total->set_margin(Control::SIDE_TOP, 1);
+    display_shift_ = 0;
     if (auto* split_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/SplitRect"))) {
         Label* split = split_label();
         const double w = split ? ms_font->get_string_width(split->get_text()) + 4 : 40;
-        split_rect->set_position(Vector2(real_t(-w / 2), real_t(height)));
-        split_rect->set_size(Vector2(real_t(w), real_t(ms_font->get_height() + 2)));
+        const double split_height = ms_font->get_height() + 2;
+        // Beside the total, level with its fraction, rather than under it: the HUD's life
+        // meter comes down to just below the total's box, and a second row would reach into it.
+        split_rect->set_position(Vector2(real_t(r + SPLIT_GAP), real_t(height - split_height)));
+        split_rect->set_size(Vector2(real_t(w), real_t(split_height)));
         if (split) split->set_position(Vector2(2, 1));
+        // The pair is centred on the screen, which keeps it between the pause menu's tabs.
+        display_shift_ = (SPLIT_GAP + w) / 2;
     }
 }
 
@@ -162,16 +169,12 @@ void SpeedrunTimer::_physics_process(double /*delta*/) {
     SceneTree* tree = get_tree();
     if (!tree) return;
     const Input& input = tree->get_input();
-    if (input.is_action_just_pressed("timer_show")) shown = !shown;
-    if (input.is_action_just_pressed("reset")) try_reset();
-    set_visible(shown);
-
-    const double width = tree->service<RenderServer>().get_window_size().x;
-    const double scale = std::max(std::floor(width / Singleton::DEFAULT_SIZE.x), 1.0);
-    if (Node2D* root = display()) {
-        root->set_scale(Vector2(real_t(scale), real_t(scale)));
-        root->set_position(Vector2(real_t(std::floor(width / 2)), real_t(2 * scale)));
+    // A "t" or "r" typed into a text edit (a designer field, the console) is text, not a key.
+    if (!TextFocus::is_typing(*this)) {
+        if (input.is_action_just_pressed("timer_show")) shown = !shown;
+        if (input.is_action_just_pressed("reset")) try_reset();
     }
+    set_visible(shown);
 
     const Singleton* singleton = Singleton::of(*this);
     const bool meta_paused = singleton && singleton->meta_paused;
@@ -181,6 +184,13 @@ void SpeedrunTimer::_physics_process(double /*delta*/) {
     }
     show_total();
     layout_total();
+
+    const double width = tree->service<RenderServer>().get_window_size().x;
+    const double scale = std::max(std::floor(width / Singleton::DEFAULT_SIZE.x), 1.0);
+    if (Node2D* root = display()) {
+        root->set_scale(Vector2(real_t(scale), real_t(scale)));
+        root->set_position(Vector2(real_t(std::floor(width / 2 - display_shift_ * scale)), real_t(TOP * scale)));
+    }
 }
 
 }  // namespace pello

@@ -6,8 +6,9 @@
 // It is the `Timer` child of Singleton, so it outlives every room. Singleton makes it in code,
 // so it builds its own display the first time it enters the tree: a screen layer holding
 // `Display` (scaled by the window width) with the box `MainRect`, the total `Total` + `TotalMS`
-// and `SplitRect/Split`. `shown` is the visibility the options, the exit path and the
-// "timer_show" key switch; the layer follows it every step.
+// and, to the right of the box, `SplitRect/Split`. The display is one row at the top centre,
+// kept short so that the HUD's life meter below it stays clear. `shown` is the visibility the
+// options, the exit path and the "timer_show" key switch; the layer follows it every step.
 
 #include <string>
 #include <utility>
@@ -29,6 +30,10 @@ public:
     static constexpr double RESET_Y = 153;
     // Above the HUD (10), below the death fade (100).
     static constexpr int LAYER = 20;
+    // Display pixels (scaled with the display) above the boxes and between the total's box
+    // and the split's.
+    static constexpr double TOP = 2;
+    static constexpr double SPLIT_GAP = 1;
 
     SpeedrunTimer();
     static void bind(ClassBinder<SpeedrunTimer>& b);
@@ -61,6 +66,10 @@ private:
     void show_total();
     void layout_total();
     Node2D* display() const;
+
+    // How far left of the screen's centre the display's origin sits, display pixels, so that
+    // the total and the split together are centred.
+    double display_shift_ = 0;
 };
 
 }  // namespace pello

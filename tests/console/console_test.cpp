@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/scene_loader.h"
 #include "engine/input/input_event.h"
@@ -40,6 +41,16 @@ TEST_F(ConsoleTest, DebugOpensAndClosesWithTheOverlayPause) {
     EXPECT_FALSE(run.tree.is_paused());
     EXPECT_FALSE(run.singleton().meta_pauses["console"]);
     EXPECT_FALSE(run.singleton().meta_paused);
+}
+
+TEST_F(ConsoleTest, SlashTypedIntoAnotherTextFieldDoesNotOpenIt) {
+    LineEdit* field = run.tree.get_root()->add_child(std::make_unique<LineEdit>());
+    field->grab_focus();
+    tap(run, "altdebug");
+    EXPECT_FALSE(console().is_open());
+    field->release_focus();
+    tap(run, "altdebug");
+    EXPECT_TRUE(console().is_open());
 }
 
 TEST_F(ConsoleTest, ClosingOverThePauseMenuKeepsTheGamePaused) {

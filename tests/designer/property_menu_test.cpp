@@ -11,6 +11,7 @@
 #include "game/scenes/menus/level_designer/designer_music.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/number_text.h"
+#include "game/scenes/menus/level_designer/fields/text_field.h"
 #include "game/classes/misc/sheet_sprite.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
@@ -47,14 +48,16 @@ TEST(PropertyMenu, OneFieldPerShownPropertyAndEditsReachTheItem) {
     DesignerRun d;
     LdItem* counter = d.put(3, Vector2(0, 0));
     PropertyMenu& menu = open_menu(d, counter);
-    // Position, Count and Lit; the String "Label" has no field.
+    // Position, Count, Lit and the String "Label", empty.
     std::vector<Node*> fields = menu.get_list()->get_children();
-    ASSERT_EQ(fields.size(), 3u);
+    ASSERT_EQ(fields.size(), 4u);
     auto* position = dynamic_cast<VectorField*>(fields[0]);
     auto* count = dynamic_cast<NumberField*>(fields[1]);
     auto* lit = dynamic_cast<TickBox*>(fields[2]);
-    ASSERT_TRUE(position && count && lit);
+    auto* label = dynamic_cast<TextField*>(fields[3]);
+    ASSERT_TRUE(position && count && lit && label);
     EXPECT_EQ(count->get_text(), "2");
+    EXPECT_EQ(label->get_text(), "");
 
     // Typed characters that are not part of a number are dropped as they come.
     count->get_edit()->set_text("");
@@ -108,8 +111,9 @@ TEST(PropertyMenu, AnotherItemReplacesEveryField) {
     menu.hide();
     open_menu(d, sign);
     d.run.step(1);
-    ASSERT_EQ(menu.get_list()->get_child_count(), 1);
+    ASSERT_EQ(menu.get_list()->get_child_count(), 2);
     EXPECT_TRUE(dynamic_cast<VectorField*>(menu.get_list()->get_child(0)));
+    EXPECT_TRUE(dynamic_cast<TextField*>(menu.get_list()->get_child(1)));
     EXPECT_EQ(menu.get_target_node(), sign);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/style_box_flat.h"
 #include "game/classes/console/http_poster.h"
 #include "game/classes/global/singleton.h"
+#include "game/gui/text_focus.h"
 
 namespace pello {
 
@@ -130,7 +131,9 @@ void Console::_process(double /*delta*/) {
     SceneTree* tree = get_tree();
     if (!tree) return;
     const Input& input = tree->get_input();
-    if (input.is_action_just_pressed("debug") || (input.is_action_just_pressed("altdebug") && !is_open())) {
+    // "/" only opens the console when it is not being typed into some other text field.
+    bool alt_open = input.is_action_just_pressed("altdebug") && !is_open() && !TextFocus::is_typing(*this);
+    if (input.is_action_just_pressed("debug") || alt_open) {
         set_open(!is_open());
     }
     if (is_open()) {

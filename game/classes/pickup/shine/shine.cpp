@@ -11,8 +11,10 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/render/color_rect.h"
 #include "engine/render/render_server.h"
+#include "game/classes/global/singleton.h"
 #include "game/classes/player/player_camera.h"
 #include "game/classes/player/player_character.h"
+#include "game/gui/speedrun_timer.h"
 
 namespace pello {
 
@@ -40,6 +42,7 @@ void Shine::_on_body_entered(Object* body) {
     player->collect_pos_final = get_global_position();
     player->collect_pos_init = player->get_global_position();
     player->collect_frames = 0;
+    stop_speedrun_timer();
     if (auto* camera = dynamic_cast<PlayerCamera*>(player->get_node_or_null("Camera"))) {
         camera->target_zoom /= 2;
         camera->rezoom();
@@ -53,6 +56,14 @@ void Shine::_on_body_entered(Object* body) {
     Node* sfx = get_node_or_null("SFX");
     if (auto* p2 = dynamic_cast<AudioStreamPlayer2D*>(sfx)) p2->play();
     if (auto* p = dynamic_cast<AudioStreamPlayer*>(sfx)) p->play();
+}
+
+// The glide holds the player in the air until the level ends, so a player who jumps at the
+// shine never stands in the room's finish line: reaching the shine finishes the run itself.
+void Shine::stop_speedrun_timer() {
+    Singleton* singleton = Singleton::of(*this);
+    SpeedrunTimer* timer = singleton ? singleton->timer() : nullptr;
+    if (timer) timer->running = false;
 }
 
 void Shine::_process(double /*delta*/) {

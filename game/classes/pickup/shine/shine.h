@@ -2,7 +2,8 @@
 // Shine: a level's goal. The player touching it is locked and glides to the shine (the
 // player's locked step then ends the level), the camera zooms in, both are drawn in front of
 // everything, and a cover dims the rest of the view to COVER_ALPHA over about ten frames and
-// stays. The shine's shape is removed on the first touch, so it triggers once.
+// stays. The shine's shape is removed on the first touch, so it triggers once. Touching it
+// also stops Singleton's speedrun timer, as standing in a TimerEnd does.
 //
 // Parts, found by name and optional: `Cover` (a ColorRect anywhere below the shine) and the
 // sound `SFX`. The cover spans twice the window size around its parent, which covers the
@@ -39,6 +40,7 @@ protected:
 
 private:
     ColorRect* cover() const;
+    void stop_speedrun_timer();
     Vector2 window_size() const;
 
     bool collected_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui_root.h"
+#include "game/gui/text_focus.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 
 namespace pello {
@@ -32,9 +33,11 @@ void DesignerCamera::_process(double /*delta*/) {
     }
     const Input& input = tree->get_input();
     Vector2 mouse = input.get_mouse_position() / real_t(scale_);
-    if (input.is_action_pressed("ld_cam_pan")) {
+    // Keys typed into a property's text (letters, arrows, the space) edit it, not the view.
+    const bool typing = TextFocus::is_typing(*this);
+    if (input.is_action_pressed("ld_cam_pan") && !typing) {
         translate(last_mouse_ - mouse);
-    } else {
+    } else if (!typing) {
         real_t x = real_t(input.is_action_pressed("ld_cam_right")) - real_t(input.is_action_pressed("ld_cam_left"));
         real_t y = real_t(input.is_action_pressed("ld_cam_down")) - real_t(input.is_action_pressed("ld_cam_up"));
         translate(Vector2(x, y) * SCROLL_SPEED);

@@ -1,10 +1,11 @@
 #include "game/scenes/menus/level_designer/designer_grid.h"
 
-#include <cmath>
-
 #include "engine/core/class_binder.h"
-#include "engine/core/scene_tree.h"
+#include "engine/core/log.h"
+#include "engine/core/resource_cache.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
 
 namespace pello {
 
@@ -12,28 +13,39 @@ DesignerGrid::DesignerGrid() { set_z_index(-50); }
 
 void DesignerGrid::bind(ClassBinder<DesignerGrid>&) {}
 
+Color DesignerGrid::background_color() {
+    return Color(BACKGROUND.r * BACKGROUND_TINT, BACKGROUND.g * BACKGROUND_TINT, BACKGROUND.b * BACKGROUND_TINT, 1);
+}
+
+Camera2D* DesignerGrid::camera() const { return dynamic_cast<Camera2D*>(get_node_or_null("../Camera")); }
+
+void DesignerGrid::_ready() {
+    material_ = std::make_shared<ShaderMaterial>();
+    std::string error;
+    auto shader = ResourceCache::get().load_as<Shader>(SHADER_PATH, &error);
+    if (!shader) log_error("DesignerGrid::_ready: " + error);
+    material_->set_shader(shader);
+    set_material(material_);
+}
+
 void DesignerGrid::_process(double /*delta*/) {
-    auto* camera = dynamic_cast<Camera2D*>(get_node_or_null("../Camera"));
-    if (camera && camera->get_position() != drawn_at_) update();
+    Camera2D* cam = camera();
+    if (!cam) return;
+    Vector2 size = cam->get_view_size() * cam->get_zoom();
+    if (material_) {
+        material_->set_shader_param("camera_position", cam->get_position());
+        material_->set_shader_param("view_zoom", cam->get_zoom().x);
+    }
+    // The rectangle only needs drawing again when the view moves or changes size.
+    if (cam->get_position() != drawn_at_ || size != drawn_size_) update();
 }
 
 void DesignerGrid::_draw() {
-    auto* camera = dynamic_cast<Camera2D*>(get_node_or_null("../Camera"));
-    if (!camera) return;
-    Vector2 top_left = camera->get_position();
-    drawn_at_ = top_left;
-    Vector2 size = camera->get_view_size() * camera->get_zoom();
-    draw_rect(Rect2(top_left, size), Color(0.16f, 0.15f, 0.24f, 1));
-    auto first = [](real_t v) { return int(std::floor(v / CELL)) * CELL; };
-    Color minor(1, 1, 1, 0.06f), major(1, 1, 1, 0.14f), axis(0.6f, 0.85f, 1, 0.45f);
-    for (int x = first(top_left.x); x <= top_left.x + size.x; x += CELL) {
-        Color c = x == 0 ? axis : (x % MAJOR == 0 ? major : minor);
-        draw_line(Vector2(real_t(x), top_left.y), Vector2(real_t(x), top_left.y + size.y), c, 1);
-    }
-    for (int y = first(top_left.y); y <= top_left.y + size.y; y += CELL) {
-        Color c = y == 0 ? axis : (y % MAJOR == 0 ? major : minor);
-        draw_line(Vector2(top_left.x, real_t(y)), Vector2(top_left.x + size.x, real_t(y)), c, 1);
-    }
+    Camera2D* cam = camera();
+    if (!cam) return;
+    drawn_at_ = cam->get_position();
+    drawn_size_ = cam->get_view_size() * cam->get_zoom();
+    draw_rect(Rect2(drawn_at_, drawn_size_), background_color());
 }
 
 }  // namespace pello

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/class_binder.h"
+#include "engine/core/log.h"
 #include "engine/core/object_db.h"
+#include "engine/core/packed_scene.h"
+#include "engine/core/resource_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
+#include "game/scenes/menus/level_designer/fields/text_field.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
@@ -21,6 +25,20 @@ namespace {
 std::string number_text(const Variant& v) {
     if (v.is_nil()) return "0";
     return v.is_number() ? v.to_text() : "0";
+}
+
+std::string string_text(const Variant& v) { return v.is_nil() ? std::string() : v.as_string(); }
+
+// The text field comes from its scene, which sets how wide its edit is.
+std::unique_ptr<TextField> make_text_field() {
+    std::string error;
+    auto scene = ResourceCache::get().load_as<PackedScene>(TextField::SCENE, &error);
+    std::unique_ptr<Node> made = scene ? scene->instantiate(&error) : nullptr;
+    if (!dynamic_cast<TextField*>(made.get())) {
+        log_error(std::string("PropertyMenu: cannot make a text field from ") + TextField::SCENE + ": " + error);
+        return nullptr;
+    }
+    return std::unique_ptr<TextField>(static_cast<TextField*>(made.release()));
 }
 
 }  // namespace
@@ -80,6 +98,11 @@ void PropertyMenu::set_properties(const Dictionary& new_properties, Node* node) 
             auto number = std::make_unique<NumberField>();
             number->setup(label, number_text(value));
             field = list_->add_child(std::move(number));
+        } else if (type == "String") {
+            if (auto text = make_text_field()) {
+                text->setup(label, string_text(value));
+                field = list_->add_child(std::move(text));
+            }
         }
         if (field)
             field->connect("value_changed", this, [this](const Array& a) {

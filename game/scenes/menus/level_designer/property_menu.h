@@ -1,9 +1,9 @@
 #pragma once
 // PropertyMenu: the movable panel ("PropertyMenu" in the interface layer) that shows the
 // property values of one placed item as a list of fields, one per property, by type tag:
-// "Vector2" a vector field, "bool" a tick box, "uint"/"sint"/"float" a number field;
-// "String" properties are not shown (there is no text field kind). Every change in a field
-// goes straight to the item through set_property, which also updates its look.
+// "Vector2" a vector field, "bool" a tick box, "uint"/"sint"/"float" a number field,
+// "String" a text field. Every change in a field goes straight to the item through
+// set_property, which also updates its look.
 //
 // The panel is dragged by its "Dragger" handle; showing it puts its top-left corner at the
 // mouse and stops any drag.

@@ -8,6 +8,7 @@
 #include "game/scenes/menus/level_designer/designer_music.h"
 #include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
+#include "game/scenes/menus/level_designer/fields/text_field.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
@@ -31,6 +32,7 @@ void register_designer_types() {
     ClassDB::register_class<NumberField>();
     ClassDB::register_class<VectorField>();
     ClassDB::register_class<TickBox>();
+    ClassDB::register_class<TextField>();
     ClassDB::register_class<LdUi>();
     ClassDB::register_class<LdScrollBar>();
     ClassDB::register_class<Hermes>();
