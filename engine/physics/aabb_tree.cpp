@@ -59,6 +59,12 @@ bool AabbTree::move(int leaf, const Rect2& box, real_t fat_margin, Vector2 looka
     return true;
 }
 
+void AabbTree::set_fat_box(int leaf, const Rect2& fat) {
+    remove_leaf(leaf);
+    nodes_[leaf].box = fat;
+    insert_leaf(leaf);
+}
+
 void AabbTree::insert_leaf(int leaf) {
     if (root_ == NULL_NODE) {
         root_ = leaf;

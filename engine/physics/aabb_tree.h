@@ -31,6 +31,8 @@ public:
     // Updates a leaf; returns true when it had to be reinserted. A reinserted box is also
     // stretched by `lookahead` (where the leaf is heading), so steady motion reinserts rarely.
     bool move(int leaf, const Rect2& box, real_t fat_margin = 0, Vector2 lookahead = {});
+    // Puts a leaf back with exactly this box (already fattened by the caller).
+    void set_fat_box(int leaf, const Rect2& fat);
     int user(int leaf) const { return nodes_[leaf].user; }
     const Rect2& fat_box(int leaf) const { return nodes_[leaf].box; }
 

@@ -259,9 +259,9 @@ bool CollisionSolver::swept_may_touch(const ConvexPiece& a, Vector2 off, Vector2
         return ahi <= blo || bhi <= alo;
     };
     for (int i = 0; i < a.axis_count(); ++i)
-        if (separated(a.axes()[i])) return false;
+        if (separated(a.axes()[i].n)) return false;
     for (int i = 0; i < b.axis_count(); ++i)
-        if (separated(b.axes()[i])) return false;
+        if (separated(b.axes()[i].n)) return false;
     Vector2 md = motion.normalized();
     if (md != Vector2{}) {
         if (separated(md.orthogonal()) || separated(md)) return false;

@@ -33,13 +33,9 @@ ConvexPiece& ConvexPiece::operator=(const ConvexPiece& o) {
     if (count_ <= INLINE) {
         std::copy_n(o.inline_points_.data(), count_, inline_points_.data());
         std::copy_n(o.inline_axes_.data(), axis_count_, inline_axes_.data());
-        std::copy_n(o.inline_lo_.data(), axis_count_, inline_lo_.data());
-        std::copy_n(o.inline_hi_.data(), axis_count_, inline_hi_.data());
     } else {
         heap_points_ = o.heap_points_;
         heap_axes_ = o.heap_axes_;
-        heap_lo_ = o.heap_lo_;
-        heap_hi_ = o.heap_hi_;
     }
     return *this;
 }
@@ -53,21 +49,15 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
         radius_ = local.radius * std::max(sc.x, sc.y) + inflate;
     }
     Vector2* pts;
-    Vector2* ax;
-    real_t* lo;
-    real_t* hi;
+    Axis* ax;
     if (count_ <= INLINE) {
         pts = inline_points_.data();
         ax = inline_axes_.data();
-        lo = inline_lo_.data();
-        hi = inline_hi_.data();
     } else {
-        for (auto* v : {&heap_points_, &heap_axes_}) v->resize(static_cast<size_t>(count_));
-        for (auto* v : {&heap_lo_, &heap_hi_}) v->resize(static_cast<size_t>(count_));
+        heap_points_.resize(static_cast<size_t>(count_));
+        heap_axes_.resize(static_cast<size_t>(count_));
         pts = heap_points_.data();
         ax = heap_axes_.data();
-        lo = heap_lo_.data();
-        hi = heap_hi_.data();
     }
     for (int i = 0; i < count_; ++i) pts[i] = xform.xform(local.points[i]);
     corner_lo_ = corner_hi_ = count_ > 0 ? pts[0] : Vector2{};
@@ -80,8 +70,8 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
         // A segment needs its direction as well, or two collinear segments never separate.
         Vector2 d = (pts[1] - pts[0]).normalized();
         if (d != Vector2{}) {
-            ax[axis_count_++] = d.orthogonal();
-            ax[axis_count_++] = d;
+            ax[axis_count_++].n = d.orthogonal();
+            ax[axis_count_++].n = d;
         }
     } else if (count_ >= 3) {
         for (int i = 0; i < count_; ++i) {
@@ -89,13 +79,37 @@ void ConvexPiece::set(const ShapePiece& local, const Transform2D& xform, real_t 
             if (d == Vector2{}) continue;
             // Opposite edges (a box's) give the same axis; testing it twice buys nothing.
             bool parallel = false;
-            for (int k = 0; k < axis_count_ && !parallel; ++k) parallel = std::abs(ax[k].cross(d.orthogonal())) < 1e-12;
-            if (!parallel) ax[axis_count_++] = d.orthogonal();
+            for (int k = 0; k < axis_count_ && !parallel; ++k) parallel = std::abs(ax[k].n.cross(d.orthogonal())) < 1e-12;
+            if (!parallel) ax[axis_count_++].n = d.orthogonal();
         }
     }
-    for (int i = 0; i < axis_count_; ++i) project(ax[i], lo[i], hi[i]);
+    for (int i = 0; i < axis_count_; ++i) project(ax[i].n, ax[i].lo, ax[i].hi);
     box_ = count_ == 4 && axis_count_ == 2;
-    for (int i = 0; i < axis_count_ && box_; ++i) box_ = ax[i].x == 0 || ax[i].y == 0;
+    for (int i = 0; i < axis_count_ && box_; ++i) box_ = ax[i].n.x == 0 || ax[i].n.y == 0;
+}
+
+void ConvexPiece::move(const ShapePiece& local, const Transform2D& xform) {
+    // A box's edges have one coordinate the same at both ends, so their directions are
+    // (0, +-1) and (+-1, 0) wherever the box is, as long as the corners stay apart; what
+    // `set` would find again is kept and only the points are placed anew.
+    if (!box_ || local.count != 4 || count_ != 4 || radius_ != local.radius) {
+        set(local, xform);
+        return;
+    }
+    Vector2* pts = inline_points_.data();
+    for (int i = 0; i < 4; ++i) pts[i] = xform.xform(local.points[i]);
+    Vector2 lo = pts[0], hi = pts[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
+        hi = {std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y)};
+    }
+    if (!(lo.x < hi.x && lo.y < hi.y)) {
+        set(local, xform);  // so far out that the corners merged
+        return;
+    }
+    corner_lo_ = lo;
+    corner_hi_ = hi;
+    for (int i = 0; i < axis_count_; ++i) project(inline_axes_[i].n, inline_axes_[i].lo, inline_axes_[i].hi);
 }
 
 Rect2 ConvexPiece::bounds() const {

@@ -3,8 +3,8 @@
 // points, its radius (shape radius plus any inflation) and the unit axes the separating-axis
 // test needs. Small pieces live inline, so tests on boxes and segments never allocate.
 //
-// Layout: the few scalars first, then the points, then the axes and their extents, so a box
-// (the usual body) sits in the first few cache lines; the heap arrays for pieces with many
+// Layout: the few scalars first, then the points, then the axes with their extents, so a box
+// (the usual body) sits in the first four cache lines; the heap arrays for pieces with many
 // corners come last and are never touched for small ones. The inline arrays are written
 // before they are read and copies take only the used entries.
 
@@ -27,12 +27,19 @@ public:
     ConvexPiece& operator=(const ConvexPiece& o);
 
     void set(const ShapePiece& local, const Transform2D& xform, real_t inflate = 0);
+    // The same as `set(local, xform)` for a piece last set from the same `local` with a
+    // transform of the same basis (the object only moved). An axis-aligned box then keeps
+    // its axes, which are exact, and only its corners move.
+    void move(const ShapePiece& local, const Transform2D& xform);
+
+    // A unit axis of the piece and the piece's own extent along it, cached when it is placed.
+    struct Axis {
+        Vector2 n;
+        real_t lo, hi;
+    };
 
     const Vector2* points() const { return count_ <= INLINE ? inline_points_.data() : heap_points_.data(); }
-    const Vector2* axes() const { return count_ <= INLINE ? inline_axes_.data() : heap_axes_.data(); }
-    // The piece's own extent along each of its axes, cached when it is placed.
-    const real_t* axis_lo() const { return count_ <= INLINE ? inline_lo_.data() : heap_lo_.data(); }
-    const real_t* axis_hi() const { return count_ <= INLINE ? inline_hi_.data() : heap_hi_.data(); }
+    const Axis* axes() const { return count_ <= INLINE ? inline_axes_.data() : heap_axes_.data(); }
     int count() const { return count_; }
     int axis_count() const { return axis_count_; }
     // Four corners and only horizontal and vertical edges: the core is its own bounding box.
@@ -92,13 +99,9 @@ private:
     Vector2 corner_lo_;
     Vector2 corner_hi_;
     std::array<Vector2, INLINE> inline_points_;
-    std::array<Vector2, INLINE> inline_axes_;
-    std::array<real_t, INLINE> inline_lo_;
-    std::array<real_t, INLINE> inline_hi_;
+    std::array<Axis, INLINE> inline_axes_;  // each axis beside its extent: one line for a box's two
     std::vector<Vector2> heap_points_;
-    std::vector<Vector2> heap_axes_;
-    std::vector<real_t> heap_lo_;
-    std::vector<real_t> heap_hi_;
+    std::vector<Axis> heap_axes_;
 };
 
 }  // namespace pello

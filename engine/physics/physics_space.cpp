@@ -55,6 +55,8 @@ PhysicsHandle PhysicsSpace::create(ObjectKind kind, uint64_t user_id) {
     o.kind = kind;
     o.user_id = user_id;
     ++live_objects_;
+    list_for_step(index);
+    if (kind == ObjectKind::AREA) area_indices_.insert(std::lower_bound(area_indices_.begin(), area_indices_.end(), index), index);
     return {index, generation};
 }
 
@@ -74,6 +76,8 @@ void PhysicsSpace::free(PhysicsHandle h) {
     }
     for (ShapeSlot& s : o->shapes) remove_proxies(o->kind, s);
     o->shapes.clear();
+    if (o->kind == ObjectKind::AREA)
+        area_indices_.erase(std::lower_bound(area_indices_.begin(), area_indices_.end(), h.index));
     o->alive = false;
     o->generation = o->generation + 1 == 0 ? 1 : o->generation + 1;
     free_objects_.push_back(h.index);
@@ -99,9 +103,11 @@ void PhysicsSpace::set_transform(PhysicsHandle h, const Transform2D& xform) {
         return;
     }
     Vector2 moved = xform.origin - o->xform.origin;
+    const bool same_basis = xform.x == o->xform.x && xform.y == o->xform.y;
     o->xform = xform;
     if (!o->stepped) o->prev_xform = xform;
-    update_proxies(h.index, moved);
+    list_for_step(h.index);
+    update_proxies(h.index, moved, same_basis);
 }
 
 Transform2D PhysicsSpace::get_transform(PhysicsHandle h) const {
@@ -114,7 +120,10 @@ void PhysicsSpace::set_layer(PhysicsHandle h, uint32_t layer) {
     if (!o) return;
     o->layer = layer;
     for (const ShapeSlot& slot : o->shapes)
-        for (int pid : slot.proxies) tree_of(o->kind).add_tags(proxies_[pid].leaf, layer);
+        for (int pid : slot.proxies) {
+            tree_of(o->kind).add_tags(proxies_[pid].leaf, layer);
+            grid_of(o->kind).set_tags(pid, fat_boxes_[pid], layer);
+        }
     refresh_proxy_flags(*o);
 }
 uint32_t PhysicsSpace::get_layer(PhysicsHandle h) const {
@@ -137,8 +146,9 @@ real_t PhysicsSpace::fat_margin(const Object& o) const {
 
 void PhysicsSpace::remove_proxies(ObjectKind kind, ShapeSlot& slot) {
     for (int pid : slot.proxies) {
-        if (kind == ObjectKind::STATIC_BODY) static_grid_.remove(pid, tree_of(kind).fat_box(proxies_[pid].leaf));
+        grid_of(kind).remove(pid, fat_boxes_[pid]);
         tree_of(kind).remove(proxies_[pid].leaf);
+        stale_[pid] = 0;
         proxies_[pid].leaf = AabbTree::NULL_NODE;
         free_proxies_.push_back(pid);
     }
@@ -171,6 +181,8 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
             pid = static_cast<int>(proxies_.size());
             proxies_.emplace_back();
             pieces_.emplace_back();
+            fat_boxes_.emplace_back();
+            stale_.push_back(0);
         }
         Proxy& p = proxies_[pid];
         ConvexPiece& world = pieces_[pid];
@@ -180,37 +192,52 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
         world.set(slot.shape.piece(i), xf);
         p.bounds = world.bounds();
         p.leaf = tree_of(o.kind).insert(p.bounds, pid, fat_margin(o), o.layer);
-        if (o.kind == ObjectKind::STATIC_BODY) static_grid_.insert(pid, tree_of(o.kind).fat_box(p.leaf));
+        fat_boxes_[pid] = tree_of(o.kind).fat_box(p.leaf);
+        grid_of(o.kind).insert(pid, fat_boxes_[pid], o.layer);
         slot.proxies.push_back(pid);
     }
     refresh_proxy_flags(o);
 }
 
-void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved) {
+void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved, bool same_basis) {
     Object& o = objects_[index];
     real_t fat = fat_margin(o);
     Vector2 lookahead = o.kind == ObjectKind::STATIC_BODY
                             ? Vector2{}
                             : (moved * physics::BROADPHASE_LOOKAHEAD).clamped(physics::BROADPHASE_LOOKAHEAD_MAX);
-    AabbTree& tree = tree_of(o.kind);
+    UniformGrid& grid = grid_of(o.kind);
     for (ShapeSlot& slot : o.shapes) {
         Transform2D xf = o.xform * slot.local;
         for (int pid : slot.proxies) {
             Proxy& p = proxies_[pid];
             ConvexPiece& world = pieces_[pid];
-            world.set(slot.shape.piece(p.piece), xf);
-            p.bounds = world.bounds();
-            if (o.kind != ObjectKind::STATIC_BODY) {
-                tree.move(p.leaf, p.bounds, fat, lookahead);
-                continue;
+            if (same_basis) {
+                world.move(slot.shape.piece(p.piece), xf);
+            } else {
+                world.set(slot.shape.piece(p.piece), xf);
             }
-            const Rect2 old = tree.fat_box(p.leaf);
-            if (tree.move(p.leaf, p.bounds, fat, lookahead)) {
-                static_grid_.remove(pid, old);
-                static_grid_.insert(pid, tree.fat_box(p.leaf));
+            p.bounds = world.bounds();
+            Rect2& box = fat_boxes_[pid];
+            if (box.encloses(p.bounds)) continue;
+            grid.remove(pid, box);
+            const Rect2 grown = p.bounds.grow(fat);
+            box = grown.merge(Rect2{grown.position + lookahead, grown.size});
+            grid.insert(pid, box, o.layer);
+            if (!stale_[pid]) {
+                stale_[pid] = 1;
+                tree_stale_.push_back(pid);
             }
         }
     }
+}
+
+void PhysicsSpace::sync_stale_leaves() const {
+    for (int pid : tree_stale_) {
+        if (!stale_[pid]) continue;  // removed since
+        stale_[pid] = 0;
+        trees_[static_cast<size_t>(objects_[proxies_[pid].object].kind)].set_fat_box(proxies_[pid].leaf, fat_boxes_[pid]);
+    }
+    tree_stale_.clear();
 }
 
 int PhysicsSpace::add_shape(PhysicsHandle h, const PhysicsShape& shape, const Transform2D& local, bool disabled) {
@@ -412,13 +439,12 @@ void PhysicsSpace::compute_area(uint32_t index, std::vector<PhysicsHandle>& out)
         if (slot.disabled) continue;
         for (int apid : slot.proxies) {
             const Proxy& area_piece = proxies_[apid];
-            query_kinds(area_piece.bounds, true, true, a.mask, [&](int pid) {
+            gather_kinds(area_piece.bounds, true, true, a.mask, [&](int pid) {
                 const Proxy& p = proxies_[pid];
-                if (p.object == index) return true;
-                if (!(a.mask & p.layer) || p.disabled || !p.monitorable) return true;
-                if (boxes_apart(area_piece.bounds, p.bounds)) return true;
+                if (p.object == index) return;
+                if (!(a.mask & p.layer) || p.disabled || !p.monitorable) return;
+                if (boxes_apart(area_piece.bounds, p.bounds)) return;
                 if (CollisionSolver::overlap(pieces_[apid], {}, pieces_[pid])) out.push_back(handle_of(p.object));
-                return true;
             });
         }
     }
@@ -426,8 +452,23 @@ void PhysicsSpace::compute_area(uint32_t index, std::vector<PhysicsHandle>& out)
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void PhysicsSpace::list_for_step(uint32_t index) {
+    Object& o = objects_[index];
+    if (o.listed) return;
+    o.listed = true;
+    step_list_.push_back(index);
+}
+
 void PhysicsSpace::step(real_t delta) {
-    for (Object& o : objects_) {
+    // Only objects placed, moved or created since the last step, or that moved in it (their
+    // velocity drops back to rest now), can have anything to update: the rest already hold
+    // what this loop would give them.
+    stepping_.swap(step_list_);
+    step_list_.clear();
+    for (uint32_t index : stepping_) {
+        Object& o = objects_[index];
+        if (!o.listed) continue;  // listed twice (freed and created again)
+        o.listed = false;
         if (!o.alive) continue;
         Vector2 d = o.xform.origin - o.prev_xform.origin;
         bool turned = o.xform.x != o.prev_xform.x || o.xform.y != o.prev_xform.y;
@@ -442,10 +483,10 @@ void PhysicsSpace::step(real_t delta) {
         o.step_motion = d;
         o.prev_xform = o.xform;
         o.stepped = true;
+        if (d != Vector2{} || turned) list_for_step(index);
     }
-    std::vector<PhysicsHandle> now;
-    for (uint32_t i = 0; i < objects_.size(); ++i) {
-        if (!objects_[i].alive || objects_[i].kind != ObjectKind::AREA) continue;
+    std::vector<PhysicsHandle>& now = overlaps_now_;
+    for (uint32_t i : area_indices_) {
         compute_area(i, now);
         Object& a = objects_[i];
         PhysicsHandle ah = handle_of(i);
@@ -484,10 +525,10 @@ bool PhysicsSpace::one_way_accepts(const Candidate& c, const Contact& ct, real_t
 void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                                      const std::vector<PhysicsHandle>& exclude) const {
     candidates_.clear();
-    auto visit = [&](int pid) {
+    gather_kinds(box, true, false, body.mask, [&](int pid) {
         const Proxy& p = proxies_[pid];
-        if (p.object == body_index || !(body.mask & p.layer) || p.disabled) return true;
-        if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return true;
+        if (p.object == body_index || !(body.mask & p.layer) || p.disabled) return;
+        if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return;
         Candidate c{pid, p.one_way, {}, 0};
         if (p.one_way) {
             const Object& o = objects_[p.object];
@@ -496,12 +537,7 @@ void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, co
             c.one_way_allowance = s.one_way_margin + o.step_motion.length();
         }
         candidates_.push_back(c);
-        return true;
-    };
-    // Solids from the grid (the same leaves the static tree would give), unless the box is
-    // too big for it; the order does not matter, the candidates are sorted below.
-    if (!static_grid_.query(box, visit)) trees_[static_cast<size_t>(ObjectKind::STATIC_BODY)].query(box, visit, body.mask);
-    trees_[static_cast<size_t>(ObjectKind::KINEMATIC_BODY)].query(box, visit, body.mask);
+    });
     // Recovery adds contacts up in order: take them in the objects' order, not the trees',
     // so a motion never depends on how the broad phase happens to be built.
     std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {

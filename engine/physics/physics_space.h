@@ -108,7 +108,10 @@ public:
     static std::vector<Vector2> shape_contacts(const PhysicsShape& a, const Transform2D& xa, const PhysicsShape& b,
                                                const Transform2D& xb, int max_pairs, real_t margin = 0);
 
-    const AabbTree& broadphase(ObjectKind kind) const { return trees_[static_cast<size_t>(kind)]; }
+    const AabbTree& broadphase(ObjectKind kind) const {
+        sync_trees();
+        return trees_[static_cast<size_t>(kind)];
+    }
 
 private:
     struct ShapeSlot {
@@ -119,24 +122,27 @@ private:
         real_t one_way_margin = physics::DEFAULT_ONE_WAY_MARGIN;
         std::vector<int> proxies;
     };
+    // What a move, a step and an area's update read comes first, so it shares few cache
+    // lines; the constant velocities and the overlap list are for static bodies and areas.
     struct Object {
         uint32_t generation = 1;
         bool alive = false;
+        bool stepped = false;  // until the first step, moving it is placing it
+        bool listed = false;   // in step_list_
+        bool monitoring = true;
+        bool monitorable = true;
         ObjectKind kind = ObjectKind::STATIC_BODY;
-        uint64_t user_id = 0;
-        Transform2D xform;
-        Transform2D prev_xform;
         uint32_t layer = 1;
         uint32_t mask = 1;
         std::vector<ShapeSlot> shapes;
-        Vector2 constant_linear;
-        real_t constant_angular = 0;
+        Transform2D xform;
+        Transform2D prev_xform;
+        Vector2 step_motion;  // displacement over the last step (one-way allowance)
         Vector2 linear_velocity;
         real_t angular_velocity = 0;
-        Vector2 step_motion;  // displacement over the last step (one-way allowance)
-        bool stepped = false; // until the first step, moving it is placing it
-        bool monitoring = true;
-        bool monitorable = true;
+        uint64_t user_id = 0;
+        Vector2 constant_linear;
+        real_t constant_angular = 0;
         std::vector<PhysicsHandle> overlaps;  // sorted
     };
     // What the broad phase and the filters read for every proxy a query meets, kept in one
@@ -165,6 +171,7 @@ private:
     // kinematic bodies, then areas. False when a visit stopped it.
     template <typename F>
     bool query_kinds(const Rect2& box, bool bodies, bool areas, uint32_t mask, F&& visit) const {
+        sync_trees();
         if (bodies) {
             if (!trees_[0].query(box, visit, mask)) return false;
             if (!trees_[1].query(box, visit, mask)) return false;
@@ -172,21 +179,47 @@ private:
         return !areas || trees_[2].query(box, visit, mask);
     }
 
+    // The same proxies from the grids, for queries that take every answer and sort them
+    // (candidates of a motion, overlaps of an area): in no set order, each once; a kind whose
+    // grid cannot answer a box this big is asked of its tree.
+    template <typename F>
+    void gather_kinds(const Rect2& box, bool bodies, bool areas, uint32_t mask, F&& visit) const {
+        auto all = [&](int pid) {
+            visit(pid);
+            return true;
+        };
+        for (size_t k = 0; k < 3; ++k) {
+            if (k == static_cast<size_t>(ObjectKind::AREA) ? !areas : !bodies) continue;
+            if (grids_[k].query(box, all, mask)) continue;
+            sync_trees();
+            trees_[k].query(box, all, mask);
+        }
+    }
+    // Brings the trees up to date with the grids: leaves whose proxies moved out of their
+    // boxes since are put back with their new boxes.
+    void sync_trees() const {
+        if (!tree_stale_.empty()) sync_stale_leaves();
+    }
+    void sync_stale_leaves() const;
+
     Object* get(PhysicsHandle h);
     const Object* get(PhysicsHandle h) const;
     PhysicsHandle handle_of(uint32_t index) const { return {index, objects_[index].generation}; }
     void rebuild_proxies(uint32_t index, int shape);
-    // `moved`: the object's displacement since its proxies were last placed.
-    void update_proxies(uint32_t index, Vector2 moved = {});
+    // `moved`: the object's displacement since its proxies were last placed; `same_basis`:
+    // only its origin changed (its pieces can then be moved rather than placed anew).
+    void update_proxies(uint32_t index, Vector2 moved = {}, bool same_basis = false);
     void remove_proxies(ObjectKind kind, ShapeSlot& slot);
     // Copies the object's layer and flags and the shapes' flags into their proxies.
     void refresh_proxy_flags(Object& o);
     AabbTree& tree_of(ObjectKind kind) { return trees_[static_cast<size_t>(kind)]; }
+    UniformGrid& grid_of(ObjectKind kind) { return grids_[static_cast<size_t>(kind)]; }
     real_t fat_margin(const Object& o) const;
     bool passes_filter(const Object& o, uint32_t index, const QueryFilter& f) const;
     void end_overlaps_with(uint32_t index);
     void end_overlap(PhysicsHandle area, PhysicsHandle other, bool other_is_area);
     void compute_area(uint32_t index, std::vector<PhysicsHandle>& out);
+    void list_for_step(uint32_t index);
     bool one_way_accepts(const Candidate& c, const Contact& ct, real_t inflation) const;
     void gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                            const std::vector<PhysicsHandle>& exclude) const;
@@ -197,10 +230,22 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<ConvexPiece> pieces_;  // by proxy id: the proxy's piece in world space
     std::vector<int> free_proxies_;
-    std::array<AabbTree, 3> trees_;  // by ObjectKind
-    // The static tree's leaf boxes again, by cell: what the motion test asks for solids.
-    UniformGrid static_grid_;
+    // The broad phase. A proxy's box is fattened (moving ones are given room to move and
+    // only leave it every few pixels) and listed in its kind's grid, which motion tests and
+    // areas ask, several times a step. The trees answer the other queries (rays, points,
+    // shapes, boxes too big for a grid) and hold the same boxes; a box that changed is only
+    // put back in its tree when a tree is next asked, so a proxy moved many times between
+    // two such queries costs one reinsertion, and none when nothing asks.
+    mutable std::array<AabbTree, 3> trees_;  // by ObjectKind
+    std::array<UniformGrid, 3> grids_;       // by ObjectKind
+    std::vector<Rect2> fat_boxes_;           // by proxy id
+    mutable std::vector<int> tree_stale_;    // proxies whose tree leaf has an old box
+    mutable std::vector<char> stale_;        // by proxy id: listed in tree_stale_
     std::deque<AreaEvent> events_;
+    std::vector<uint32_t> area_indices_;  // live areas, in handle order
+    std::vector<uint32_t> step_list_;     // objects the next step must update
+    std::vector<uint32_t> stepping_;      // the list being worked through
+    std::vector<PhysicsHandle> overlaps_now_;
 
     // Scratch buffers for motion tests, kept to avoid allocating on every call.
     struct BodyPiece {

@@ -15,19 +15,19 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
     // piece is projected.
     for (int i = 0; i < a.axis_count(); ++i) {
         Axis& ax = *out++;
-        ax.axis = a.axes()[i];
-        ax.a_lo = a.axis_lo()[i];
-        ax.a_hi = a.axis_hi()[i];
+        ax.axis = a.axes()[i].n;
+        ax.a_lo = a.axes()[i].lo;
+        ax.a_hi = a.axes()[i].hi;
         b.project(ax.axis, ax.b_lo, ax.b_hi);
     }
     for (int i = 0; i < b.axis_count(); ++i) {
         // An axis of B that is exactly one of A's (or its reverse: a box on level ground, a
         // strip's upright sides) would repeat that axis's projections with the signs turned,
         // so every test would find the same overlap there second and keep the first.
-        const Vector2 n = b.axes()[i];
+        const Vector2 n = b.axes()[i].n;
         bool repeat = false;
         for (int k = 0; k < a.axis_count() && !repeat; ++k) {
-            const Vector2 m = a.axes()[k];
+            const Vector2 m = a.axes()[k].n;
             repeat = (m.x == n.x && m.y == n.y) || (m.x == -n.x && m.y == -n.y);
         }
         if (repeat) {
@@ -37,8 +37,8 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
         Axis& ax = *out++;
         ax.axis = n;
         a.project(ax.axis, ax.a_lo, ax.a_hi);
-        ax.b_lo = b.axis_lo()[i];
-        ax.b_hi = b.axis_hi()[i];
+        ax.b_lo = b.axes()[i].lo;
+        ax.b_hi = b.axes()[i].hi;
     }
     known_ = 0;
     best_ = -1;

@@ -1,14 +1,21 @@
 #pragma once
-// A uniform grid of boxes for the broad phase of solids that rarely move.
+// A uniform grid of boxes: the broad phase's answer to "what is near this body".
 //
-// The motion test asks for the solids near one body twice or more per move; walking a tree
-// of thousands of terrain pieces for that touches a dozen scattered nodes each time, while
-// the grid reads the one or two cells the body is in. Each entry is listed in every cell its
-// box covers, together with the box, so a query reads one contiguous list per cell. A box
-// that would cover too many cells (or is not finite) goes to a short list every query reads.
+// The motion test asks for the solids near one body twice or more per move, and every area
+// asks for what overlaps it every step; walking a tree of thousands of leaves for that
+// touches a dozen scattered nodes each time, while the grid reads the one to four cells the
+// box is in. Each entry is listed in every cell its box covers, together with the box and
+// its tag bits, so a query reads one contiguous list per cell and skips entries of layers it
+// does not want without looking anywhere else. A box that would cover too many cells (or is
+// not finite) goes to a short list every query reads.
 //
-// The grid mirrors boxes kept elsewhere (the static tree's leaves): it reports exactly the
-// entries whose box overlaps the query box, borders included, each once, in no set order.
+// The grid mirrors boxes kept elsewhere (a tree's leaves): it reports exactly the entries
+// whose box overlaps the query box, borders included, each once, in no set order, so it
+// serves only queries that take every answer and put them in an order of their own.
+//
+// Cells of moving entries empty and fill again all the time; an emptied cell keeps its list
+// (no allocation when an entry comes back) until there are more empty cells than some slack
+// over the full ones, and then all empty cells go at once.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,26 +30,29 @@ class UniformGrid {
 public:
     explicit UniformGrid(real_t cell_size = 64);
 
-    void insert(int user, const Rect2& box);
+    void insert(int user, const Rect2& box, uint64_t tags = ~uint64_t{0});
     // `box` must be the box the entry was inserted with.
     void remove(int user, const Rect2& box);
+    // Replaces the tags of an entry (`box` as for `remove`).
+    void set_tags(int user, const Rect2& box, uint64_t tags);
     int size() const { return size_; }
 
     // False when the query box is too big or not finite for the grid to answer; the caller
     // then asks the tree instead. Otherwise calls `visit(user)` for every entry whose box
-    // overlaps `box` (borders included), once each.
+    // overlaps `box` (borders included) and whose tags share a bit with `want`, once each.
     template <typename F>
-    bool query(const Rect2& box, F&& visit) const {
+    bool query(const Rect2& box, F&& visit, uint64_t want = ~uint64_t{0}) const {
+        if (!(all_tags_ & want)) return true;  // nothing here could be wanted, the tree agrees
         int64_t x0, y0, x1, y1;
         if (!cell_range(box, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MAX_QUERY_CELLS) return false;
         for (const Entry& e : oversize_)
-            if (e.box.intersects(box, true)) visit(e.user);
+            if ((e.tags & want) && e.box.intersects(box, true)) visit(e.user);
         for (int64_t y = y0; y <= y1; ++y) {
             for (int64_t x = x0; x <= x1; ++x) {
                 auto it = cells_.find(key(x, y));
                 if (it == cells_.end()) continue;
                 for (const Entry& e : it->second) {
-                    if (!e.box.intersects(box, true)) continue;
+                    if (!(e.tags & want) || !e.box.intersects(box, true)) continue;
                     // An entry in several cells of the query is reported from the one
                     // holding the corner where the two boxes' overlap starts.
                     if (x != std::max(x0, cell_of(e.box.position.x)) || y != std::max(y0, cell_of(e.box.position.y)))
@@ -57,10 +67,18 @@ public:
 private:
     struct Entry {
         Rect2 box;
+        uint64_t tags;
         int user;
     };
     static constexpr int64_t MAX_ENTRY_CELLS = 4096;
     static constexpr int64_t MAX_QUERY_CELLS = 64;
+    static constexpr size_t EMPTY_CELL_SLACK = 256;
+
+    // Calls `f(list)` for the list of every cell `box` covers that has one, or for the
+    // oversize list; `f` returns whether it changed the list's entry for `user`.
+    template <typename F>
+    bool for_lists_of(const Rect2& box, F&& f);
+    void drop_empty_cells();
 
     int64_t cell_of(real_t v) const;
     bool cell_range(const Rect2& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
@@ -73,6 +91,8 @@ private:
     std::unordered_map<uint64_t, std::vector<Entry>> cells_;
     std::vector<Entry> oversize_;
     int size_ = 0;
+    size_t empty_cells_ = 0;
+    uint64_t all_tags_ = 0;  // every tag ever inserted: a query wanting none of them is over at once
 };
 
 }  // namespace pello

@@ -54,6 +54,34 @@ TEST(UniformGrid, QueriesMatchABruteForceScanOnceEachThroughInsertsAndRemovals) 
     }
 }
 
+TEST(UniformGrid, TagsSelectEntriesAndEmptiedCellsLoseNothing) {
+    UniformGrid grid(16);
+    // Many small boxes in cells of their own, tagged by parity, then most of them removed:
+    // the emptied cells are dropped along the way.
+    constexpr int N = 2000;
+    auto box_of = [](int i) { return Rect2{real_t(i % 50) * 40, real_t(i / 50) * 40, 8, 8}; };
+    for (int i = 0; i < N; ++i) grid.insert(i, box_of(i), i % 2 ? 0b10 : 0b01);
+    for (int i = 0; i < N; ++i)
+        if (i % 10 != 0) grid.remove(i, box_of(i));
+    grid.set_tags(0, box_of(0), 0b100);
+    for (uint64_t want : {0b01ull, 0b10ull, 0b100ull, 0b111ull, 0b1000ull}) {
+        std::vector<int> found;
+        // Too big for one query: ask it window by window (borders count, so each window
+        // stops short of the next box along).
+        for (real_t y = 0; y < 2000; y += 40)
+            for (real_t x = 0; x < 2000; x += 240)
+                ASSERT_TRUE(grid.query({x, y, 239, 39}, [&](int u) { found.push_back(u); }, want));
+        std::sort(found.begin(), found.end());
+        std::vector<int> expected;
+        for (int i = 0; i < N; i += 10) {
+            uint64_t tags = i == 0 ? 0b100 : (i % 2 ? 0b10 : 0b01);
+            if (tags & want) expected.push_back(i);
+        }
+        EXPECT_EQ(found, expected) << "want " << want;
+    }
+    EXPECT_EQ(grid.size(), N / 10);
+}
+
 TEST(UniformGrid, LeavesQueriesItCannotAnswerCheaplyToTheCaller) {
     UniformGrid grid(64);
     grid.insert(0, {0, 0, 10, 10});
@@ -78,6 +106,40 @@ TEST(UniformGrid, AMovedSolidIsMetWhereItIsNowAndNotWhereItWas) {
     // Freed, it is gone from the grid as well.
     space.free(block);
     EXPECT_FALSE(space.test_motion(body, space.get_transform(body), {0, 200}, 0.08, r));
+}
+
+// Moving bodies are listed in a grid that motion tests and areas read, and in a tree that
+// rays and point queries read, which is brought up to date only when asked: every kind of
+// question must see a moved body where it is now, however often it moved in between.
+TEST(UniformGrid, AMovedBodyIsWhereItIsNowForEveryKindOfQuestion) {
+    PhysicsSpace space;
+    PhysicsHandle mover = test::add_box(space, {0, 0}, {6, 14.5}, ObjectKind::KINEMATIC_BODY);
+    PhysicsHandle probe = test::add_box(space, {600, -100}, {5, 5}, ObjectKind::KINEMATIC_BODY);
+    space.set_mask(probe, 1);
+    PhysicsHandle area = space.create(ObjectKind::AREA);
+    space.add_shape(area, PhysicsShape::rectangle({8, 8}));
+    space.set_transform(area, Transform2D::translation({600, 0}));
+    EXPECT_EQ(space.intersect_point({0, 0}, 4).size(), 1u);  // the tree is built here
+    space.step(test::STEP);  // placed; from now on moving it is motion
+    for (int i = 1; i <= 60; ++i) space.set_transform(mover, Transform2D::translation({10.0 * i, 0}));
+    space.step(test::STEP);
+    EXPECT_TRUE(space.overlaps(area, mover));
+    EXPECT_TRUE(space.intersect_point({0, 0}, 4).empty());
+    ASSERT_EQ(space.intersect_point({600, 10}, 4).size(), 1u);
+    RayResult ray;
+    ASSERT_TRUE(space.intersect_ray({600, -50}, {600, 50}, ray));
+    EXPECT_EQ(ray.collider, mover);
+    MotionResult r;
+    ASSERT_TRUE(space.test_motion(probe, space.get_transform(probe), {0, 200}, 0.08, r));
+    EXPECT_EQ(r.collider, mover);
+    // Its velocity is that of the step's displacement, and back to rest after a still step.
+    EXPECT_NEAR(space.get_velocity_at(mover, {600, 0}).x, 600 / test::STEP, 1e-6);
+    space.step(test::STEP);
+    EXPECT_EQ(space.get_velocity_at(mover, {600, 0}), Vector2{});
+    space.free(mover);
+    space.step(test::STEP);
+    EXPECT_FALSE(space.overlaps(area, mover));
+    EXPECT_TRUE(space.intersect_point({600, 10}, 4).empty());
 }
 
 }  // namespace
