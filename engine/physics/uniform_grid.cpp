@@ -37,10 +37,53 @@ void UniformGrid::insert(int user, const Rect2& box, uint64_t tags) {
     }
     for (int64_t y = y0; y <= y1; ++y) {
         for (int64_t x = x0; x <= x1; ++x) {
-            std::vector<Entry>& list = cells_[key(x, y)];
+            std::vector<Entry>& list = list_of(key(x, y));
             if (list.empty() && list.capacity() > 0) --empty_cells_;  // a kept cell filling again
             list.push_back({box, tags, user});
         }
+    }
+}
+
+std::vector<UniformGrid::Entry>& UniformGrid::list_of(uint64_t k) {
+    if (int list = find(k); list >= 0) return lists_[static_cast<size_t>(list)];
+    if (2 * (lists_.size() + 1) > table_.size()) rebuild_table(lists_.size() + 1, true);
+    const size_t mask = table_.size() - 1;
+    size_t i = slot_of(k);
+    while (table_[i].list >= 0) i = (i + 1) & mask;
+    table_[i] = {k, static_cast<int>(lists_.size())};
+    list_keys_.push_back(k);
+    lists_.emplace_back();
+    return lists_.back();
+}
+
+void UniformGrid::rebuild_table(size_t cells, bool keep_empty) {
+    if (!keep_empty) {
+        size_t kept = 0;
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            if (lists_[i].empty()) continue;
+            if (kept != i) {
+                lists_[kept].swap(lists_[i]);
+                list_keys_[kept] = list_keys_[i];
+            }
+            ++kept;
+        }
+        lists_.resize(kept);
+        list_keys_.resize(kept);
+        cells = std::max(cells, kept);
+    }
+    size_t size = 16;
+    int bits = 4;
+    while (size < 2 * cells) {
+        size *= 2;
+        ++bits;
+    }
+    table_.assign(size, Slot{});
+    shift_ = 64 - bits;
+    const size_t mask = size - 1;
+    for (size_t list = 0; list < lists_.size(); ++list) {
+        size_t i = slot_of(list_keys_[list]);
+        while (table_[i].list >= 0) i = (i + 1) & mask;
+        table_[i] = {list_keys_[list], static_cast<int>(list)};
     }
 }
 
@@ -51,8 +94,8 @@ bool UniformGrid::for_lists_of(const Rect2& box, F&& f) {
     bool found = false;
     for (int64_t y = y0; y <= y1; ++y) {
         for (int64_t x = x0; x <= x1; ++x) {
-            auto it = cells_.find(key(x, y));
-            if (it != cells_.end()) found = f(it->second) || found;
+            const int list = find(key(x, y));
+            if (list >= 0) found = f(lists_[static_cast<size_t>(list)]) || found;
         }
     }
     return found;
@@ -68,7 +111,7 @@ void UniformGrid::remove(int user, const Rect2& box) {
         return true;
     });
     if (found) --size_;
-    if (empty_cells_ > cells_.size() / 2 + EMPTY_CELL_SLACK) drop_empty_cells();
+    if (empty_cells_ > lists_.size() / 2 + EMPTY_CELL_SLACK) drop_empty_cells();
 }
 
 void UniformGrid::set_tags(int user, const Rect2& box, uint64_t tags) {
@@ -84,7 +127,7 @@ void UniformGrid::set_tags(int user, const Rect2& box, uint64_t tags) {
 }
 
 void UniformGrid::drop_empty_cells() {
-    for (auto it = cells_.begin(); it != cells_.end();) it = it->second.empty() ? cells_.erase(it) : std::next(it);
+    rebuild_table(0, false);
     empty_cells_ = 0;
 }
 

@@ -13,13 +13,14 @@
 // whose box overlaps the query box, borders included, each once, in no set order, so it
 // serves only queries that take every answer and put them in an order of their own.
 //
-// Cells of moving entries empty and fill again all the time; an emptied cell keeps its list
-// (no allocation when an entry comes back) until there are more empty cells than some slack
-// over the full ones, and then all empty cells go at once.
+// Cells are found through an open-addressed table of (cell, list) pairs: one probe into a
+// flat array, then the list, instead of a bucket, a node and the list. Cells of moving
+// entries empty and fill again all the time; an emptied cell keeps its list (no allocation
+// when an entry comes back) until there are more empty cells than some slack over the full
+// ones, and then the table is built again from the full ones.
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/rect2.h"
@@ -49,9 +50,9 @@ public:
             if ((e.tags & want) && e.box.intersects(box, true)) visit(e.user);
         for (int64_t y = y0; y <= y1; ++y) {
             for (int64_t x = x0; x <= x1; ++x) {
-                auto it = cells_.find(key(x, y));
-                if (it == cells_.end()) continue;
-                for (const Entry& e : it->second) {
+                const int list = find(key(x, y));
+                if (list < 0) continue;
+                for (const Entry& e : lists_[static_cast<size_t>(list)]) {
                     if (!(e.tags & want) || !e.box.intersects(box, true)) continue;
                     // An entry in several cells of the query is reported from the one
                     // holding the corner where the two boxes' overlap starts.
@@ -85,10 +86,32 @@ private:
     static uint64_t key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
     }
+    size_t slot_of(uint64_t k) const { return static_cast<size_t>((k * 0x9e3779b97f4a7c15ull) >> shift_); }
+    // The list of a cell, -1 when it has none.
+    int find(uint64_t k) const {
+        if (table_.empty()) return -1;
+        const size_t mask = table_.size() - 1;
+        for (size_t i = slot_of(k);; i = (i + 1) & mask) {
+            const Slot& slot = table_[i];
+            if (slot.list < 0) return -1;
+            if (slot.key == k) return slot.list;
+        }
+    }
+    // The list of a cell, made when it has none.
+    std::vector<Entry>& list_of(uint64_t k);
+    // Builds the table again for at least `cells` cells, from the lists worth keeping.
+    void rebuild_table(size_t cells, bool keep_empty);
 
     real_t cell_size_;
     real_t inv_cell_;
-    std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+    struct Slot {
+        uint64_t key = 0;
+        int list = -1;  // -1: a free slot
+    };
+    std::vector<Slot> table_;                 // power-of-two size, at most half full
+    int shift_ = 64;                          // 64 - log2 of the table's size
+    std::vector<uint64_t> list_keys_;         // by list
+    std::vector<std::vector<Entry>> lists_;   // by list
     std::vector<Entry> oversize_;
     int size_ = 0;
     size_t empty_cells_ = 0;
