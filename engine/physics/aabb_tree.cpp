@@ -50,15 +50,6 @@ void AabbTree::add_tags(int leaf, uint64_t tags) {
     for (int i = leaf; i != NULL_NODE; i = nodes_[i].parent) nodes_[i].tags |= tags;
 }
 
-bool AabbTree::move(int leaf, const Rect2& box, real_t fat_margin, Vector2 lookahead) {
-    if (nodes_[leaf].box.encloses(box)) return false;
-    remove_leaf(leaf);
-    Rect2 fat = box.grow(fat_margin);
-    nodes_[leaf].box = fat.merge(Rect2{fat.position + lookahead, fat.size});
-    insert_leaf(leaf);
-    return true;
-}
-
 void AabbTree::set_fat_box(int leaf, const Rect2& fat) {
     remove_leaf(leaf);
     nodes_[leaf].box = fat;

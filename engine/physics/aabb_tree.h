@@ -1,11 +1,11 @@
 #pragma once
-// Dynamic bounding-volume tree: the broad phase of the physics space.
+// Dynamic bounding-volume tree: the physics space's answer to rays, point and shape queries.
 //
 // Leaves hold a box and an integer the space gives them (a proxy id). Inserting walks down
 // to the sibling whose box grows least, then the path back up is rebalanced by rotations
-// (AVL style), so queries stay logarithmic however the level was built. Moving leaves carry a
-// fattened box and are only reinserted when the shape leaves it, so a walker costs a tree
-// update only every few pixels. Nodes live in one array with a free list; queries use an
+// (AVL style), so queries stay logarithmic however the level was built. The space gives
+// moving leaves fattened boxes and puts them back only when a shape has left its box, so a
+// walker costs a tree update only every few pixels. Nodes live in one array with a free list; queries use an
 // explicit stack and visit children in a fixed order, so results are deterministic.
 
 #include <cassert>
@@ -28,10 +28,8 @@ public:
     // only costs a visit now and then).
     void add_tags(int leaf, uint64_t tags);
     void remove(int leaf);
-    // Updates a leaf; returns true when it had to be reinserted. A reinserted box is also
-    // stretched by `lookahead` (where the leaf is heading), so steady motion reinserts rarely.
-    bool move(int leaf, const Rect2& box, real_t fat_margin = 0, Vector2 lookahead = {});
-    // Puts a leaf back with exactly this box (already fattened by the caller).
+    // Puts a leaf back with exactly this box, fattened by the caller (the space gives moving
+    // leaves room to move, so they are put back only every few pixels).
     void set_fat_box(int leaf, const Rect2& fat);
     int user(int leaf) const { return nodes_[leaf].user; }
     const Rect2& fat_box(int leaf) const { return nodes_[leaf].box; }

@@ -10,7 +10,7 @@ namespace {
 constexpr real_t MAX_COORD_CELLS = 1 << 30;
 }  // namespace
 
-UniformGrid::UniformGrid(real_t cell_size) : cell_size_(cell_size), inv_cell_(1 / cell_size) {}
+UniformGrid::UniformGrid(real_t cell_size) : inv_cell_(1 / cell_size) {}
 
 int64_t UniformGrid::cell_of(real_t v) const { return static_cast<int64_t>(std::floor(v * inv_cell_)); }
 

@@ -102,7 +102,6 @@ private:
     // Builds the table again for at least `cells` cells, from the lists worth keeping.
     void rebuild_table(size_t cells, bool keep_empty);
 
-    real_t cell_size_;
     real_t inv_cell_;
     struct Slot {
         uint64_t key = 0;

@@ -182,7 +182,7 @@ TEST(AabbTree, QueriesMatchABruteForceScanThroughInsertsMovesAndRemovals) {
             leaves[k] = -1;
         } else if (leaves[k] >= 0) {
             boxes[k] = random_box();
-            tree.move(leaves[k], boxes[k], 4.0);
+            tree.set_fat_box(leaves[k], boxes[k].grow(4.0));
         }
     }
     ASSERT_TRUE(tree.validate());

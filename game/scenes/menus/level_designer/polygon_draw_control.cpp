@@ -78,7 +78,7 @@ void PolygonDrawControl::set_buttons(bool on) {
 }
 
 size_t PolygonDrawControl::distinct_count(const std::vector<Vector2>& points) {
-    if (points.size() > 1 && points.front() == points.back()) return points.size() - 1;
+    if (is_closed(points)) return points.size() - 1;
     return points.size();
 }
 

@@ -61,6 +61,8 @@ public:
     static Vector2 nearest_on_outline(const std::vector<Vector2>& points, Vector2 to, int* segment = nullptr);
     // Points of `points` that are their own point: all but a closing repeat of the first.
     static size_t distinct_count(const std::vector<Vector2>& points);
+    // Whether the outline repeats its first point at the end, as terrain keeps it.
+    static bool is_closed(const std::vector<Vector2>& points) { return points.size() > 1 && points.front() == points.back(); }
 
     // The handle of point `index`, the add-point handle, the handle under the mouse (-1 for none).
     PolygonHandle* get_handle(size_t index) const;

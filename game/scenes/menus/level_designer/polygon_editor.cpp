@@ -154,7 +154,7 @@ void PolygonEditor::edit_polygon(Node* obj_to_edit) {
     std::vector<Vector2> points;
     for (Vector2 p : polygon->get_polygon()) points.push_back(p + polygon->get_position());
     // Worked on closed, as terrain keeps it: the first point's handle then moves both ends.
-    if (points.size() > 1 && points.front() != points.back()) points.push_back(points.front());
+    if (points.size() > 1 && !PolygonDrawControl::is_closed(points)) points.push_back(points.front());
     draw_->should_connector_be_transparent = false;
     draw_->should_draw_predict_line = false;
     draw_->set_polygon(points);
@@ -215,7 +215,7 @@ bool PolygonEditor::save_edit(Polygon2D& edited) {
 void PolygonEditor::move_point(int index, Vector2 to) {
     std::vector<Vector2> points = draw_->get_polygon();
     if (index < 0 || size_t(index) >= PolygonDrawControl::distinct_count(points)) return;
-    bool closed = points.size() > 1 && points.front() == points.back();
+    bool closed = PolygonDrawControl::is_closed(points);
     points[size_t(index)] = to;
     if (closed && index == 0) points.back() = to;
     draw_->set_polygon(std::move(points));
@@ -253,7 +253,7 @@ bool PolygonEditor::remove_point(int index) {
         show_message(MSG_MIN_POINTS);
         return false;
     }
-    bool closed = points.size() > 1 && points.front() == points.back();
+    bool closed = PolygonDrawControl::is_closed(points);
     points.erase(points.begin() + index);
     if (closed && index == 0) points.back() = points.front();
     draw_->set_polygon(std::move(points));
