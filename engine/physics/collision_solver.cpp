@@ -233,9 +233,12 @@ bool CollisionSolver::contact(const PiecePair& pair, Vector2 off, Contact& out) 
     }
     if (s.max_separation >= r || r <= 0) return false;
     Vector2 pa, pb;
-    real_t d2 = facing_points(pair, off, s, pa, pb) ? s.max_separation * s.max_separation : closest_points(a, off, b, pa, pb);
+    const bool facing = facing_points(pair, off, s, pa, pb);
+    real_t d2 = facing ? s.max_separation * s.max_separation : closest_points(a, off, b, pa, pb);
     if (d2 >= r * r) return false;
-    real_t d = std::sqrt(d2);
+    // The square root of a rounded square is the number itself again (in binary floating
+    // point, short of underflow), so facing cores skip the root.
+    real_t d = facing ? s.max_separation : std::sqrt(d2);
     // Cores that just touch have no direction between them; the best separating axis does.
     Vector2 n = d > 1e-12 ? (pa - pb) / d : s.separating_axis;
     if (n == Vector2{}) n = {0, -1};

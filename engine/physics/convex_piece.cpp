@@ -109,15 +109,20 @@ void ConvexPiece::move(const ShapePiece& local, const Transform2D& xform) {
     }
     corner_lo_ = lo;
     corner_hi_ = hi;
-    for (int i = 0; i < axis_count_; ++i) project(inline_axes_[i].n, inline_axes_[i].lo, inline_axes_[i].hi);
+    // Along its own axes a box reaches from one corner to the other (what `project` gives).
+    for (int i = 0; i < axis_count_; ++i) {
+        Axis& a = inline_axes_[i];
+        const bool along_x = a.n.y == 0;
+        const real_t from = along_x ? lo.x : lo.y, to = along_x ? hi.x : hi.y;
+        const bool positive = along_x ? a.n.x > 0 : a.n.y > 0;
+        a.lo = positive ? from : -to;
+        a.hi = positive ? to : -from;
+    }
 }
 
 Rect2 ConvexPiece::bounds() const {
     if (count_ == 0) return {};
-    const Vector2* p = points();
-    Rect2 r{p[0], {}};
-    for (int i = 1; i < count_; ++i) r = r.expand(p[i]);
-    return r.grow(radius_);
+    return Rect2{corner_lo_, corner_hi_ - corner_lo_}.grow(radius_);
 }
 
 Vector2 ConvexPiece::support(Vector2 dir) const {

@@ -13,8 +13,20 @@ real_t angle_between(Vector2 a, Vector2 b) { return std::acos(clamp(a.dot(b), -1
 
 }  // namespace
 
-bool KinematicMotion::is_floor(Vector2 normal, Vector2 up, real_t max_angle) const {
-    return angle_between(normal, up) <= max_angle + physics::FLOOR_ANGLE_THRESHOLD;
+bool KinematicMotion::is_floor(Vector2 normal, Vector2 up, real_t max_angle) {
+    const real_t limit = max_angle + physics::FLOOR_ANGLE_THRESHOLD;
+    if (limit > 0 && limit < PI) {
+        // The angle falls as the dot product rises, so away from the limit's cosine the dot
+        // product alone decides; the margin is far wider than the arc cosine's rounding.
+        if (limit != limit_) {
+            limit_ = limit;
+            limit_cos_ = std::cos(limit);
+        }
+        real_t c = normal.dot(up);
+        if (c > limit_cos_ + 1e-9) return true;
+        if (c < limit_cos_ - 1e-9) return false;
+    }
+    return angle_between(normal, up) <= limit;
 }
 
 bool KinematicMotion::move_and_collide(PhysicsSpace& space, PhysicsHandle body, Vector2 motion, MotionResult& r,

@@ -57,7 +57,8 @@ public:
     void reset();
 
 private:
-    bool is_floor(Vector2 normal, Vector2 up, real_t max_angle) const;
+    // Whether `normal` lies within `max_angle` (and the threshold) of `up`.
+    bool is_floor(Vector2 normal, Vector2 up, real_t max_angle);
 
     bool on_floor_ = false;
     bool on_wall_ = false;
@@ -66,6 +67,9 @@ private:
     Vector2 floor_velocity_;
     PhysicsHandle floor_body_;
     std::vector<MotionResult> slides_;
+    // The cosine of the last angle limit is_floor was given, so it can skip the arc cosine.
+    real_t limit_ = -1;
+    real_t limit_cos_ = 1;
 };
 
 }  // namespace pello

@@ -50,6 +50,11 @@ inline constexpr real_t BROADPHASE_LOOKAHEAD = 4.0;
 // ... but never further than this, so a teleport does not leave a huge box behind.
 inline constexpr real_t BROADPHASE_LOOKAHEAD_MAX = 32.0;
 
+// A motion test keeps the solids found around a body in a box this much larger than its
+// own, and the body's later tests inside that box read the kept list instead of the grid.
+// Only how often the grid is asked depends on it, never a result.
+inline constexpr real_t NEARBY_REACH = 16.0;
+
 inline constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
 }  // namespace pello::physics

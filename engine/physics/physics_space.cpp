@@ -145,6 +145,7 @@ real_t PhysicsSpace::fat_margin(const Object& o) const {
 }
 
 void PhysicsSpace::remove_proxies(ObjectKind kind, ShapeSlot& slot) {
+    ++pieces_version_;
     for (int pid : slot.proxies) {
         grid_of(kind).remove(pid, fat_boxes_[pid]);
         tree_of(kind).remove(proxies_[pid].leaf);
@@ -171,6 +172,7 @@ void PhysicsSpace::rebuild_proxies(uint32_t index, int shape) {
     Object& o = objects_[index];
     ShapeSlot& slot = o.shapes[shape];
     remove_proxies(o.kind, slot);
+    ++pieces_version_;
     Transform2D xf = o.xform * slot.local;
     for (int i = 0, n = slot.shape.piece_count(); i < n; ++i) {
         int pid;
@@ -206,6 +208,7 @@ void PhysicsSpace::update_proxies(uint32_t index, Vector2 moved, bool same_basis
                             ? Vector2{}
                             : (moved * physics::BROADPHASE_LOOKAHEAD).clamped(physics::BROADPHASE_LOOKAHEAD_MAX);
     UniformGrid& grid = grid_of(o.kind);
+    if (index != pairs_body_.index) ++pieces_version_;
     for (ShapeSlot& slot : o.shapes) {
         Transform2D xf = o.xform * slot.local;
         for (int pid : slot.proxies) {
@@ -522,13 +525,48 @@ bool PhysicsSpace::one_way_accepts(const Candidate& c, const Contact& ct, real_t
     return ct.normal.dot(c.one_way_dir) < 0 && ct.depth <= c.one_way_allowance + inflation;
 }
 
+const std::vector<int>& PhysicsSpace::nearby(uint32_t index, const Rect2& box, uint32_t mask) const {
+    if (nearby_.size() <= index) nearby_.resize(objects_.size());
+    Nearby& n = nearby_[index];
+    const uint32_t generation = objects_[index].generation;
+    auto unchanged = [&](size_t k) { return grids_[k].holds_none_of(mask) || grids_[k].version() == n.versions[k]; };
+    if (n.generation == generation && n.mask == mask && n.box.encloses(box) && unchanged(0) && unchanged(1))
+        return n.proxies;
+    n.generation = generation;
+    n.mask = mask;
+    n.box = box.grow(physics::NEARBY_REACH);
+    n.proxies.clear();
+    auto keep = [&](int pid) {
+        n.proxies.push_back(pid);
+        return true;
+    };
+    for (size_t k = 0; k < 2; ++k) {
+        n.versions[k] = grids_[k].version();
+        if (grids_[k].query(n.box, keep, mask)) continue;
+        // Too big for the grid: the tree answers, and the list is not kept.
+        sync_trees();
+        trees_[k].query(n.box, keep, mask);
+        n.generation = 0;
+    }
+    // Recovery adds contacts up in order: take them in the objects' order, not the broad
+    // phase's, so a motion never depends on how the grids happen to be filled.
+    std::sort(n.proxies.begin(), n.proxies.end(), [&](int a, int b) {
+        const Proxy& pa = proxies_[a];
+        const Proxy& pb = proxies_[b];
+        if (pa.object != pb.object) return pa.object < pb.object;
+        return pa.shape != pb.shape ? pa.shape < pb.shape : pa.piece < pb.piece;
+    });
+    return n.proxies;
+}
+
 void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                                      const std::vector<PhysicsHandle>& exclude) const {
     candidates_.clear();
-    gather_kinds(box, true, false, body.mask, [&](int pid) {
+    for (int pid : nearby(body_index, box, body.mask)) {
+        if (!fat_boxes_[pid].intersects(box, true)) continue;  // what the grid would not give for `box`
         const Proxy& p = proxies_[pid];
-        if (p.object == body_index || !(body.mask & p.layer) || p.disabled) return;
-        if (!exclude.empty() && excluded(exclude, handle_of(p.object))) return;
+        if (p.object == body_index || !(body.mask & p.layer) || p.disabled) continue;
+        if (!exclude.empty() && excluded(exclude, handle_of(p.object))) continue;
         Candidate c{pid, p.one_way, {}, 0};
         if (p.one_way) {
             const Object& o = objects_[p.object];
@@ -537,15 +575,7 @@ void PhysicsSpace::gather_candidates(const Object& body, uint32_t body_index, co
             c.one_way_allowance = s.one_way_margin + o.step_motion.length();
         }
         candidates_.push_back(c);
-    });
-    // Recovery adds contacts up in order: take them in the objects' order, not the trees',
-    // so a motion never depends on how the broad phase happens to be built.
-    std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
-        const Proxy& pa = proxies_[a.proxy];
-        const Proxy& pb = proxies_[b.proxy];
-        if (pa.object != pb.object) return pa.object < pb.object;
-        return pa.shape != pb.shape ? pa.shape < pb.shape : pa.piece < pb.piece;
-    });
+    }
 }
 
 bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vector2 motion, real_t margin,
@@ -600,15 +630,31 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
     // Pairs are big and rebuilt on first use anyway: grow the pool, never shrink it, so a
     // test does not construct and destroy them.
     const size_t n_pairs = nb * n_candidates;
-    if (pairs_.size() < n_pairs) pairs_.resize(n_pairs);
-    pair_ready_.assign(n_pairs, 0);
+    bool same_pairs = pairs_body_ == body && pairs_version_ == pieces_version_ && pairs_pieces_ == nb &&
+                      pairs_candidates_.size() == n_candidates;
+    for (size_t ci = 0; ci < n_candidates && same_pairs; ++ci) same_pairs = pairs_candidates_[ci] == candidates_[ci].proxy;
+    if (same_pairs) {
+        for (char& state : pair_state_)
+            if (state == PAIR_READY) state = PAIR_OLD_A;
+    } else {
+        if (pairs_.size() < n_pairs) pairs_.resize(n_pairs);
+        pair_state_.assign(n_pairs, PAIR_EMPTY);
+        pairs_candidates_.resize(n_candidates);
+        for (size_t ci = 0; ci < n_candidates; ++ci) pairs_candidates_[ci] = candidates_[ci].proxy;
+        pairs_body_ = body;
+        pairs_pieces_ = nb;
+        pairs_version_ = pieces_version_;
+    }
     auto pair_of = [&](size_t bi, size_t ci) -> const PiecePair& {
         size_t k = bi * n_candidates + ci;
-        if (!pair_ready_[k]) {
-            pairs_[k].set(body_pieces_[bi].piece, pieces_[candidates_[ci].proxy]);
-            pair_ready_[k] = 1;
+        PiecePair& pair = pairs_[k];
+        if (pair_state_[k] == PAIR_OLD_A && pair.replace_a(body_pieces_[bi].piece)) {
+            pair_state_[k] = PAIR_READY;
+        } else if (pair_state_[k] != PAIR_READY) {
+            pair.set(body_pieces_[bi].piece, pieces_[candidates_[ci].proxy]);
+            pair_state_[k] = PAIR_READY;
         }
-        return pairs_[k];
+        return pair;
     };
     // Whether a body piece displaced by `off` and grown by `by` certainly misses a candidate:
     // most candidates of a motion box are neighbours that never get near the body.
@@ -630,10 +676,11 @@ bool PhysicsSpace::test_motion(PhysicsHandle body, const Transform2D& from, Vect
                 if (misses(body_pieces_[bi], recover, margin, c)) continue;
                 const PiecePair& pair = pair_of(bi, ci);
                 if (pair.apart(recover)) continue;
-                Contact ct;
-                if (!CollisionSolver::contact(pair, recover, ct)) continue;
-                if (c.one_way && !one_way_accepts(c, ct, margin)) continue;
-                contacts_.push_back(ct);
+                // Written in place: a copy would read back as whole vectors what the narrow
+                // phase has just stored as single numbers, and wait for the stores.
+                Contact& ct = contacts_.emplace_back();
+                if (!CollisionSolver::contact(pair, recover, ct) || (c.one_way && !one_way_accepts(c, ct, margin)))
+                    contacts_.pop_back();
             }
         }
         if (contacts_.empty()) break;

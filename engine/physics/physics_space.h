@@ -223,6 +223,10 @@ private:
     bool one_way_accepts(const Candidate& c, const Contact& ct, real_t inflation) const;
     void gather_candidates(const Object& body, uint32_t body_index, const Rect2& box,
                            const std::vector<PhysicsHandle>& exclude) const;
+    // The body proxies whose boxes may meet `box` in layers of `mask`, ordered by object,
+    // shape and piece: the list kept for the object, gathered again when it does not cover
+    // the box or a grid it came from has changed since.
+    const std::vector<int>& nearby(uint32_t index, const Rect2& box, uint32_t mask) const;
 
     std::vector<Object> objects_;
     std::vector<uint32_t> free_objects_;
@@ -247,6 +251,16 @@ private:
     std::vector<uint32_t> stepping_;      // the list being worked through
     std::vector<PhysicsHandle> overlaps_now_;
 
+    // What a motion test found around a body (see `nearby`), by object index.
+    struct Nearby {
+        uint32_t generation = 0;  // the object's when gathered; 0: nothing kept
+        uint32_t mask = 0;
+        Rect2 box;
+        std::array<uint64_t, 2> versions{};  // of the static and kinematic grids
+        std::vector<int> proxies;
+    };
+    mutable std::vector<Nearby> nearby_;
+
     // Scratch buffers for motion tests, kept to avoid allocating on every call.
     struct BodyPiece {
         ConvexPiece piece;
@@ -256,9 +270,18 @@ private:
     mutable std::vector<BodyPiece> body_pieces_;
     mutable std::vector<Candidate> candidates_;
     mutable std::vector<Contact> contacts_;
-    // One per body piece and candidate, filled the first time the pair is tested.
+    // One per body piece and candidate, filled the first time the pair is tested. A body's
+    // next test against the same candidates keeps them (the solids' side stays right) as
+    // long as no other object's pieces changed in between: `pieces_version_` counts those
+    // changes, `pairs_body_` ignores its own.
+    enum PairState : char { PAIR_EMPTY, PAIR_READY, PAIR_OLD_A };
     mutable std::vector<PiecePair> pairs_;
-    mutable std::vector<char> pair_ready_;
+    mutable std::vector<char> pair_state_;
+    mutable std::vector<int> pairs_candidates_;  // the proxies the pairs were built against
+    mutable PhysicsHandle pairs_body_;
+    mutable size_t pairs_pieces_ = 0;  // body pieces of those pairs
+    mutable uint64_t pairs_version_ = 0;
+    uint64_t pieces_version_ = 1;
 };
 
 }  // namespace pello

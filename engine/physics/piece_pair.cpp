@@ -26,9 +26,14 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
         // so every test would find the same overlap there second and keep the first.
         const Vector2 n = b.axes()[i].n;
         bool repeat = false;
-        for (int k = 0; k < a.axis_count() && !repeat; ++k) {
-            const Vector2 m = a.axes()[k].n;
-            repeat = (m.x == n.x && m.y == n.y) || (m.x == -n.x && m.y == -n.y);
+        if (a.is_axis_aligned_box()) {
+            // Its axes are (+-1, 0) and (0, +-1) exactly.
+            repeat = (n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1));
+        } else {
+            for (int k = 0; k < a.axis_count() && !repeat; ++k) {
+                const Vector2 m = a.axes()[k].n;
+                repeat = (m.x == n.x && m.y == n.y) || (m.x == -n.x && m.y == -n.y);
+            }
         }
         if (repeat) {
             --count_;
@@ -41,6 +46,28 @@ void PiecePair::set(const ConvexPiece& a, const ConvexPiece& b) {
         ax.b_hi = b.axes()[i].hi;
     }
     known_ = 0;
+    a_axes_ = a.axis_count();
+    find_best();
+}
+
+bool PiecePair::replace_a(const ConvexPiece& a) {
+    if (a.axis_count() != a_axes_) return false;
+    for (int i = 0; i < a_axes_; ++i) {
+        const Vector2 n = a.axes()[i].n, m = axis(i).axis;
+        if (n.x != m.x || n.y != m.y) return false;
+    }
+    a_ = &a;
+    Axis* out = count_ <= INLINE ? inline_.data() : heap_.data();
+    for (int i = 0; i < a_axes_; ++i) {
+        out[i].a_lo = a.axes()[i].lo;
+        out[i].a_hi = a.axes()[i].hi;
+    }
+    for (int i = a_axes_; i < count_; ++i) a.project(out[i].axis, out[i].a_lo, out[i].a_hi);
+    find_best();
+    return true;
+}
+
+void PiecePair::find_best() {
     best_ = -1;
     real_t widest = 0;
     for (int i = 0; i < count_; ++i) {

@@ -31,6 +31,11 @@ public:
 
     // Both pieces must outlive the pair and keep their points; A may change its radius.
     void set(const ConvexPiece& a, const ConvexPiece& b);
+    // Takes `a` in place of A: the same piece placed elsewhere, with the same axes (a box
+    // that only moved). Only A's extents are worked out again; B's side, its supports
+    // included, is kept, so the pair is what `set(a, b)` gives. False, changing nothing,
+    // when the axes differ.
+    bool replace_a(const ConvexPiece& a);
 
     const ConvexPiece& a() const { return *a_; }
     const ConvexPiece& b() const { return *b_; }
@@ -85,7 +90,10 @@ private:
     }
     real_t reach() const { return a_->radius() + b_->radius() + SLACK; }
 
+    void find_best();
+
     int best_ = -1;  // the most separating axis, -1 when the cores overlap undisplaced
+    int a_axes_ = 0;  // the first this many axes are A's
     mutable uint32_t known_ = 0;  // bit 2 * axis + flip: support_ holds B's support
     mutable std::array<Support, 32> support_;
     const ConvexPiece* a_ = nullptr;

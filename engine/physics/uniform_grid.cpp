@@ -12,22 +12,21 @@ constexpr real_t MAX_COORD_CELLS = 1 << 30;
 
 UniformGrid::UniformGrid(real_t cell_size) : inv_cell_(1 / cell_size) {}
 
-int64_t UniformGrid::cell_of(real_t v) const { return static_cast<int64_t>(std::floor(v * inv_cell_)); }
-
 bool UniformGrid::cell_range(const Rect2& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const {
     const real_t lo_x = box.position.x * inv_cell_, lo_y = box.position.y * inv_cell_;
     const real_t hi_x = (box.position.x + box.size.x) * inv_cell_, hi_y = (box.position.y + box.size.y) * inv_cell_;
     for (real_t v : {lo_x, lo_y, hi_x, hi_y})
         if (!std::isfinite(v) || std::abs(v) > MAX_COORD_CELLS) return false;
     if (hi_x < lo_x || hi_y < lo_y) return false;
-    x0 = static_cast<int64_t>(std::floor(lo_x));
-    y0 = static_cast<int64_t>(std::floor(lo_y));
-    x1 = static_cast<int64_t>(std::floor(hi_x));
-    y1 = static_cast<int64_t>(std::floor(hi_y));
+    x0 = floor_cell(lo_x);
+    y0 = floor_cell(lo_y);
+    x1 = floor_cell(hi_x);
+    y1 = floor_cell(hi_y);
     return true;
 }
 
 void UniformGrid::insert(int user, const Rect2& box, uint64_t tags) {
+    ++version_;
     ++size_;
     all_tags_ |= tags;
     int64_t x0, y0, x1, y1;
@@ -102,6 +101,7 @@ bool UniformGrid::for_lists_of(const Rect2& box, F&& f) {
 }
 
 void UniformGrid::remove(int user, const Rect2& box) {
+    ++version_;
     const bool found = for_lists_of(box, [&](std::vector<Entry>& list) {
         auto it = std::find_if(list.begin(), list.end(), [user](const Entry& e) { return e.user == user; });
         if (it == list.end()) return false;
@@ -115,6 +115,7 @@ void UniformGrid::remove(int user, const Rect2& box) {
 }
 
 void UniformGrid::set_tags(int user, const Rect2& box, uint64_t tags) {
+    ++version_;
     all_tags_ |= tags;
     for_lists_of(box, [&](std::vector<Entry>& list) {
         for (Entry& e : list) {

@@ -37,13 +37,18 @@ public:
     // Replaces the tags of an entry (`box` as for `remove`).
     void set_tags(int user, const Rect2& box, uint64_t tags);
     int size() const { return size_; }
+    // Changes with every insert, remove and change of tags, so a caller can keep what a
+    // query gave for as long as it stays the same.
+    uint64_t version() const { return version_; }
+    // Whether a query wanting `want` would find nothing whatever the box.
+    bool holds_none_of(uint64_t want) const { return !(all_tags_ & want); }
 
     // False when the query box is too big or not finite for the grid to answer; the caller
     // then asks the tree instead. Otherwise calls `visit(user)` for every entry whose box
     // overlaps `box` (borders included) and whose tags share a bit with `want`, once each.
     template <typename F>
     bool query(const Rect2& box, F&& visit, uint64_t want = ~uint64_t{0}) const {
-        if (!(all_tags_ & want)) return true;  // nothing here could be wanted, the tree agrees
+        if (holds_none_of(want)) return true;  // nothing here could be wanted, the tree agrees
         int64_t x0, y0, x1, y1;
         if (!cell_range(box, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MAX_QUERY_CELLS) return false;
         for (const Entry& e : oversize_)
@@ -52,11 +57,15 @@ public:
             for (int64_t x = x0; x <= x1; ++x) {
                 const int list = find(key(x, y));
                 if (list < 0) continue;
+                // An entry in several cells of the query is reported from the one holding the
+                // corner where the two boxes' overlap starts: in the query's first column
+                // (row) any entry of the cell, further on only one whose box starts in it.
+                // The entry is in this cell, so it starts in it or before, and it starts in
+                // it when its coordinate in cells is at least the cell's.
+                const real_t cx = static_cast<real_t>(x), cy = static_cast<real_t>(y);
                 for (const Entry& e : lists_[static_cast<size_t>(list)]) {
                     if (!(e.tags & want) || !e.box.intersects(box, true)) continue;
-                    // An entry in several cells of the query is reported from the one
-                    // holding the corner where the two boxes' overlap starts.
-                    if (x != std::max(x0, cell_of(e.box.position.x)) || y != std::max(y0, cell_of(e.box.position.y)))
+                    if ((x != x0 && e.box.position.x * inv_cell_ < cx) || (y != y0 && e.box.position.y * inv_cell_ < cy))
                         continue;
                     visit(e.user);
                 }
@@ -81,7 +90,13 @@ private:
     bool for_lists_of(const Rect2& box, F&& f);
     void drop_empty_cells();
 
-    int64_t cell_of(real_t v) const;
+    // The cell coordinate of a coordinate. The values are finite and well inside the 64-bit
+    // range (cell_range checks them), so truncating and stepping down below zero gives what
+    // std::floor would, without a library call.
+    static int64_t floor_cell(real_t v) {
+        const int64_t i = static_cast<int64_t>(v);
+        return i - (static_cast<real_t>(i) > v ? 1 : 0);
+    }
     bool cell_range(const Rect2& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
     static uint64_t key(int64_t x, int64_t y) {
         return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu);
@@ -115,6 +130,7 @@ private:
     int size_ = 0;
     size_t empty_cells_ = 0;
     uint64_t all_tags_ = 0;  // every tag ever inserted: a query wanting none of them is over at once
+    uint64_t version_ = 0;
 };
 
 }  // namespace pello

@@ -399,6 +399,59 @@ TEST(KinematicMotion, AMoveDoesNotDependOnUnrelatedObjectsInTheSpace) {
     }
 }
 
+// A body's motion tests keep what they found around it (the solids near it, the pairs of
+// pieces) for its next tests. A change to the solids between two tests must reach the
+// second one: it gives exactly what a space that never tested before gives.
+TEST(KinematicMotion, AChangeToTheSolidsBetweenTwoTestsReachesTheSecond) {
+    struct Solids {
+        PhysicsHandle ground, block, far;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(PhysicsSpace&, const Solids&);
+    };
+    const Case cases[] = {
+        {"block created in the way", [](PhysicsSpace& s, const Solids&) { test::add_box(s, {15, -10}, {2, 2}); }},
+        {"block moved into the way", [](PhysicsSpace& s, const Solids& o) {
+             s.set_transform(o.far, Transform2D::translation({15, -10}));
+         }},
+        {"block nudged", [](PhysicsSpace& s, const Solids& o) {
+             s.set_transform(o.block, Transform2D::translation({22.5, -2.03}));
+         }},
+        {"block freed", [](PhysicsSpace& s, const Solids& o) { s.free(o.block); }},
+        {"block disabled", [](PhysicsSpace& s, const Solids& o) { s.set_shape_disabled(o.block, 0, true); }},
+        {"block on another layer", [](PhysicsSpace& s, const Solids& o) { s.set_layer(o.block, 2); }},
+        {"ground raised", [](PhysicsSpace& s, const Solids& o) {
+             s.set_transform(o.ground, Transform2D::translation({0, -0.05}));
+         }},
+    };
+    const Vector2 motions[] = {{6, 0}, {20, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsSpace warm, cold;
+        PhysicsSpace* spaces[2] = {&warm, &cold};
+        PhysicsHandle body[2];
+        Solids solids[2];
+        for (int i = 0; i < 2; ++i) {
+            PhysicsSpace& s = *spaces[i];
+            solids[i] = {test::add_solid(s, test::flat_ground(-200, 200)), test::add_box(s, {22, -2}, {2, 2}),
+                         test::add_box(s, {300, -2}, {2, 2})};
+            body[i] = test::add_box(s, {0, -14.5 - 0.04}, test::PLAYER_EXTENTS, ObjectKind::KINEMATIC_BODY);
+        }
+        MotionResult r[2];
+        for (Vector2 m : motions) warm.test_motion(body[0], warm.get_transform(body[0]), m, 0.08, r[0]);
+        for (int i = 0; i < 2; ++i) c.change(*spaces[i], solids[i]);
+        // The last test before the change first: against the same solids, it keeps its pairs.
+        for (Vector2 m : {motions[1], motions[0]}) {
+            for (int i = 0; i < 2; ++i) spaces[i]->test_motion(body[i], spaces[i]->get_transform(body[i]), m, 0.08, r[i]);
+            EXPECT_EQ(r[0].collided, r[1].collided);
+            EXPECT_EQ(r[0].travel, r[1].travel);
+            EXPECT_EQ(r[0].collision_normal, r[1].collision_normal);
+            EXPECT_EQ(r[0].collider.index, r[1].collider.index);
+        }
+    }
+}
+
 TEST(KinematicMotion, MoveAndCollideStopsAtTheObstacleWithItsNormal) {
     PhysicsSpace space;
     PhysicsHandle wall = test::add_box(space, {100, 0}, {10, 100});
