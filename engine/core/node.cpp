@@ -45,6 +45,8 @@ void Node::bind(ClassBinder<Node>& b) {
         .property_read_only("filename", &Node::get_filename)
         .method("queue_free", &Node::queue_free)
         .method("get_child_count", &Node::get_child_count)
+        .method("get_child", &Node::get_child)
+        .method("get_parent", &Node::get_parent)
         .method("add_to_group", [](Node& n, const std::string& g) { n.add_to_group(g); })
         .method("remove_from_group", [](Node& n, const std::string& g) { n.remove_from_group(g); })
         .method("is_in_group", [](Node& n, const std::string& g) { return n.is_in_group(g); })

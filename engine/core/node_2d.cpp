@@ -12,6 +12,8 @@ void Node2D::bind(ClassBinder<Node2D>& b) {
                   PropertyUsage::NONE)
         .property("global_rotation", &Node2D::get_global_rotation, &Node2D::set_global_rotation,
                   PropertyUsage::NONE)
+        .method("get_position", &Node2D::get_position)
+        .method("set_position", &Node2D::set_position)
         .method("translate", &Node2D::translate)
         .method("rotate", &Node2D::rotate)
         .method("look_at", &Node2D::look_at)

@@ -48,6 +48,8 @@ void Control::bind(ClassBinder<Control>& b) {
         .field("focus_previous", &Control::focus_previous)
         .property("theme", &Control::get_theme, &Control::set_theme)
         .field("theme_type_variation", &Control::theme_type_variation)
+        .method("get_position", &Control::get_position)
+        .method("set_position", &Control::set_position)
         .method("grab_focus", &Control::grab_focus)
         .method("release_focus", &Control::release_focus)
         .method("has_focus", &Control::has_focus)

@@ -162,6 +162,7 @@ TEST(VisualCompiler, HandsTheProgramOverAndBindsSelfToRun) {
     std::string handed;
     Object* self = nullptr;
     VqsEditor::attach(ed.piece("start"), ed.piece("print", {}, {"1"}));
+    ed.main->get_node_as<Quillet>("Quillet")->set_backend(nullptr);
     EXPECT_EQ(ed.compiler()->compile(), Outcome::NOT_RUN) << "no interpreter: never reported as run";
     ed.main->run_pressed();
     auto* status = ed.main->get_node_as<Label>("UI/Status");
@@ -184,6 +185,10 @@ TEST(VisualCompiler, GraphWrittenInASceneCompiles) {
     testing::GameRun run("tests/vqs/sample_graph");
     auto* main = dynamic_cast<VqsPiecePlacer*>(run.tree.get_current_scene());
     ASSERT_NE(main, nullptr);
+    // The sample's loop never ends: only the text is looked at here.
+    std::string handed;
+    Object* self = nullptr;
+    main->get_compiler()->interpreter()->set_backend(std::make_unique<FakeBackend>(&handed, &self));
     main->get_compiler()->compile();
     const std::string& text = main->get_compiler()->source_code;
     EXPECT_EQ(text.rfind("function jump.S\n\tcall jump.S\nreturn\ncalc speed 2\nlabel auto_variable#2\n", 0), 0u) << text;

@@ -2,8 +2,11 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
+#include "game/scenes/menus/visual_quillet/quillet_interpreter.h"
 
 namespace pello {
+
+Quillet::Quillet() : backend_(std::make_unique<QuilletInterpreter>()) {}
 
 void Quillet::bind(ClassBinder<Quillet>& b) {
     b.method("has_backend", &Quillet::has_backend).method("execute", &Quillet::execute);

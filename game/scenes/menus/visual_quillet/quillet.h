@@ -1,9 +1,10 @@
 #pragma once
 // Quillet: the editor's link to a Quillet interpreter.
 //
-// It forwards to a QuilletBackend when one is installed (set_backend). Without one every
-// call logs that no interpreter is present and answers false, so the editor can say the
-// program was not run instead of claiming success.
+// It forwards to a QuilletBackend: the built-in QuilletInterpreter from the start, or
+// whatever set_backend installs. With none (set_backend(nullptr)) every call logs that no
+// interpreter is present and answers false, so the editor can say the program was not run
+// instead of claiming success.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class Quillet : public Node {
 public:
     static constexpr const char* NO_INTERPRETER = "No Quillet interpreter is installed; the program was not run.";
 
+    Quillet();
     static void bind(ClassBinder<Quillet>& b);
 
     void set_backend(std::unique_ptr<QuilletBackend> backend) { backend_ = std::move(backend); }
@@ -27,6 +29,8 @@ public:
     bool interpret(std::string_view text);
     bool set_object_variable(std::string_view name, Object* object);
     bool execute();
+    // Why the last call answered false (the interpreter's words, or that there is none).
+    std::string last_error() const { return backend_ ? backend_->last_error() : NO_INTERPRETER; }
 
 private:
     bool missing(const char* where) const;

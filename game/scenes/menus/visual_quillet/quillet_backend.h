@@ -21,6 +21,8 @@ public:
     virtual bool set_object_variable(std::string_view name, Object* object) = 0;
     // Runs the program last taken.
     virtual bool execute() = 0;
+    // Why the last call answered false, in a line for the editor's status; empty when none did.
+    virtual std::string last_error() const { return {}; }
 };
 
 }  // namespace pello

@@ -83,7 +83,8 @@ VisualCompiler::Outcome VisualCompiler::compile(bool debug, bool print_source) {
     bool ok = quillet->interpret(source_code);
     ok = quillet->set_object_variable("self", run_button) && ok;
     ok = quillet->execute() && ok;
-    return ok ? Outcome::RAN : Outcome::NOT_RUN;
+    if (ok) return Outcome::RAN;
+    return quillet->has_backend() ? Outcome::FAILED : Outcome::NOT_RUN;
 }
 
 void VisualCompiler::compile_to_source(VqsPiece* start_piece, const std::string& prefix) {

@@ -23,7 +23,9 @@ class VqsPiece;
 class VisualCompiler : public Node {
     PELLO_CLASS(VisualCompiler, Node)
 public:
-    enum class Outcome { NO_START, FIELD_ERROR, NOT_RUN, RAN };
+    // NOT_RUN: no interpreter took the program; FAILED: the interpreter took it and stopped
+    // at an error (Quillet::last_error says which).
+    enum class Outcome { NO_START, FIELD_ERROR, NOT_RUN, FAILED, RAN };
     // Name of the removal operation named by "remove" pieces: removes at the frame's end.
     static constexpr const char* REMOVE_OPERATION = "queue_free";
 
@@ -46,12 +48,13 @@ public:
     void flag(const std::string& message, VqsPiece* piece);
 
     std::vector<VqsPiece*> graph_pieces() const;
+    // The interpreter the compiler hands programs to: its parent, when that is a Quillet.
+    Quillet* interpreter() const;
 
 private:
     // Returns false when the chain that holds the piece ends here ("function").
     bool compile_piece(VqsPiece* piece, const std::string& prefix);
     std::string unchecked(VqsPiece* piece, int idx);
-    Quillet* interpreter() const;
 };
 
 }  // namespace pello

@@ -17,6 +17,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/gui/layout/dropdown_menu.h"
+#include "game/scenes/menus/visual_quillet/quillet.h"
 #include "game/scenes/menus/visual_quillet/visual_compiler.h"
 #include "game/scenes/menus/visual_quillet/vqs_grid.h"
 #include "game/scenes/menus/visual_quillet/vqs_piece.h"
@@ -392,6 +393,11 @@ void VqsPiecePlacer::run_pressed() {
         case VisualCompiler::Outcome::NOT_RUN:
             set_status(tr_status("No Quillet interpreter is installed; the program was not run."));
             break;
+        case VisualCompiler::Outcome::FAILED: {
+            Quillet* quillet = compiler->interpreter();
+            set_status(tr_status("The program stopped at an error:") + " " + (quillet ? quillet->last_error() : ""));
+            break;
+        }
         case VisualCompiler::Outcome::RAN: set_status(tr_status("The program ran.")); break;
     }
 }

@@ -1,0 +1,382 @@
+#include "game/scenes/menus/visual_quillet/quillet_interpreter.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "game/scenes/menus/visual_quillet/quillet_expression.h"
+
+namespace pello {
+
+namespace {
+
+// Least number of arguments of each command; a command missing here is unknown.
+const std::unordered_map<std::string, size_t>& argument_counts() {
+    static const std::unordered_map<std::string, size_t> counts = {
+        {"debug-cmds", 0}, {"debug-all", 0}, {"calc", 2},        {"if", 1},          {"end", 0},
+        {"label", 1},      {"goto", 1},      {"function", 1},    {"return", 0},      {"call", 1},
+        {"exit!", 0},      {"sub", 3},       {"print", 1},       {"string-literal", 1}, {"hc-vec2-new", 3},
+        {"hc-vec2-get", 3}, {"hc-vec2-set", 3}, {"hc-call", 2},  {"hc-call-set", 3},
+    };
+    return counts;
+}
+
+bool is_text_constant(std::string_view s) { return s.size() >= 2 && s.ends_with(".S"); }
+
+// The text after the first `words` blank-separated words of `text`.
+std::string after_words(const std::string& text, int words) {
+    size_t pos = 0;
+    for (int i = 0; i < words; ++i) {
+        pos = text.find(' ', pos);
+        if (pos == std::string::npos) return {};
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+    return text.substr(pos);
+}
+
+}  // namespace
+
+QuilletInterpreter::QuilletInterpreter() = default;
+QuilletInterpreter::~QuilletInterpreter() = default;
+
+const Variant* QuilletInterpreter::get_variable(std::string_view name) const {
+    auto it = variables_.find(std::string(name));
+    return it == variables_.end() ? nullptr : &it->second;
+}
+
+bool QuilletInterpreter::fail(const Line& line, const std::string& message) {
+    last_error_ = "line " + std::to_string(line.number) + " '" + line.text + "': " + message;
+    log_error("Quillet: " + last_error_);
+    return false;
+}
+
+void QuilletInterpreter::write(std::string_view text) const {
+    if (output_) {
+        output_(text);
+    } else {
+        log_info(text);
+    }
+}
+
+bool QuilletInterpreter::interpret(std::string_view text) {
+    last_error_.clear();
+    lines_.clear();
+    labels_.clear();
+    functions_.clear();
+    variables_.clear();
+    copies_.clear();
+    parsed_ = false;
+    debug_ = false;
+
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        while (!raw.empty() && raw.front() == '\t') raw.remove_prefix(1);
+        while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' ')) raw.remove_suffix(1);
+        if (raw.empty()) continue;
+        Line line;
+        line.number = number;
+        line.text = std::string(raw);
+        size_t pos = 0;
+        while (pos < raw.size()) {
+            size_t blank = raw.find(' ', pos);
+            if (blank == std::string_view::npos) blank = raw.size();
+            if (blank > pos) {
+                std::string word(raw.substr(pos, blank - pos));
+                if (line.command.empty()) {
+                    line.command = std::move(word);
+                } else {
+                    line.args.push_back(std::move(word));
+                }
+            }
+            pos = blank + 1;
+        }
+        line.rest = after_words(line.text, 2);
+        lines_.push_back(std::move(line));
+    }
+
+    // Blocks still open: the index of their "if" or "function" line.
+    std::vector<size_t> open;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        auto count = argument_counts().find(line.command);
+        if (count == argument_counts().end()) return fail(line, "unknown command '" + line.command + "'");
+        if (line.args.size() < count->second) return fail(line, "'" + line.command + "' needs more arguments");
+        if (line.command == "if") {
+            open.push_back(i);
+        } else if (line.command == "end") {
+            if (open.empty() || lines_[open.back()].command != "if") return fail(line, "'end' without 'if'");
+            lines_[open.back()].jump = i;
+            open.pop_back();
+        } else if (line.command == "function") {
+            if (!open.empty()) return fail(line, "a function cannot be defined inside another block");
+            if (!functions_.emplace(line.args[0], i).second) {
+                return fail(line, "the function '" + line.args[0] + "' is defined twice");
+            }
+            open.push_back(i);
+        } else if (line.command == "return") {
+            if (open.empty() || lines_[open.back()].command != "function") {
+                return fail(line, "'return' outside a function, or before the 'end' of an 'if'");
+            }
+            lines_[open.back()].jump = i;
+            open.pop_back();
+        } else if (line.command == "label") {
+            if (!labels_.emplace(line.args[0], i).second) {
+                return fail(line, "the label '" + line.args[0] + "' is defined twice");
+            }
+        }
+    }
+    if (!open.empty()) {
+        const Line& line = lines_[open.back()];
+        return fail(line, line.command == "if" ? "'if' without 'end'" : "'function' without 'return'");
+    }
+    parsed_ = true;
+    return true;
+}
+
+bool QuilletInterpreter::set_object_variable(std::string_view name, Object* object) {
+    variables_[std::string(name)] = Variant(object);
+    return true;
+}
+
+bool QuilletInterpreter::execute() {
+    if (!parsed_) {
+        // A program that failed to parse was already reported.
+        if (lines_.empty()) {
+            last_error_ = "there is no program to run";
+            log_error("Quillet: " + last_error_);
+        }
+        return false;
+    }
+    stopped_ = false;
+    std::vector<size_t> calls;
+    long steps = 0;
+    for (size_t pc = 0; pc < lines_.size() && !stopped_;) {
+        if (++steps > STEP_BUDGET) {
+            return fail(lines_[pc], "the program ran " + std::to_string(STEP_BUDGET) +
+                                        " commands without ending; it was stopped");
+        }
+        if (!step(pc, calls)) return false;
+    }
+    return true;
+}
+
+bool QuilletInterpreter::operand(const Line& line, const std::string& text, Variant& out) {
+    if (is_text_constant(text)) {
+        out = Variant(text.substr(0, text.size() - 2));
+        return true;
+    }
+    double number = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && text[0] == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, number);
+    if (ec == std::errc() && end == last && first != last) {
+        out = Variant(number);
+        return true;
+    }
+    const Variant* value = get_variable(text);
+    if (!value) return fail(line, "unknown variable '" + text + "'");
+    out = *value;
+    return true;
+}
+
+bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
+    const Line& line = lines_[pc];
+    const std::string& cmd = line.command;
+    const std::vector<std::string>& a = line.args;
+    if (debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
+    size_t next = pc + 1;
+
+    if (cmd == "debug-cmds" || cmd == "debug-all") {
+        if (!debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
+        debug_ = true;
+    } else if (cmd == "calc") {
+        const QuilletExpression::Lookup lookup = [this](std::string_view name) { return get_variable(name); };
+        Variant value;
+        std::string error;
+        if (!QuilletExpression::evaluate(line.rest, lookup, value, error)) return fail(line, error);
+        variables_[a[0]] = value;
+    } else if (cmd == "if") {
+        Variant value;
+        if (!operand(line, a[0], value)) return false;
+        if (!QuilletExpression::truthy(value)) next = line.jump + 1;
+    } else if (cmd == "goto") {
+        auto it = labels_.find(a[0]);
+        if (it == labels_.end()) return fail(line, "no label '" + a[0] + "'");
+        next = it->second + 1;
+    } else if (cmd == "function") {
+        next = line.jump + 1;  // a definition: its body runs only when called
+    } else if (cmd == "call") {
+        auto it = functions_.find(a[0]);
+        if (it == functions_.end()) return fail(line, "no function '" + a[0] + "'");
+        if (int(calls.size()) >= MAX_CALL_DEPTH) {
+            return fail(line, "calls nested deeper than " + std::to_string(MAX_CALL_DEPTH));
+        }
+        calls.push_back(pc + 1);
+        next = it->second + 1;
+    } else if (cmd == "return") {
+        if (calls.empty()) return fail(line, "'return' reached outside a call");
+        next = calls.back();
+        calls.pop_back();
+    } else if (cmd == "exit!") {
+        stopped_ = true;
+    } else if (cmd == "sub") {
+        Variant x;
+        Variant y;
+        if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
+        if (!x.is_number() || !y.is_number()) return fail(line, "'sub' needs two numbers");
+        variables_[a[0]] = Variant(x.as_real() - y.as_real());
+    } else if (cmd == "print") {
+        const std::string text = after_words(line.text, 1);
+        Variant value;
+        if (is_text_constant(text)) {
+            value = Variant(text.substr(0, text.size() - 2));
+        } else {
+            const QuilletExpression::Lookup lookup = [this](std::string_view name) { return get_variable(name); };
+            std::string error;
+            if (!QuilletExpression::evaluate(text, lookup, value, error)) return fail(line, error);
+        }
+        write(QuilletExpression::to_text(value));
+    } else if (cmd == "string-literal") {
+        std::string text = line.rest;
+        if (is_text_constant(text)) text.resize(text.size() - 2);
+        variables_[a[0]] = Variant(text);
+    } else if (cmd == "hc-vec2-new") {
+        Variant x;
+        Variant y;
+        if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
+        if (!x.is_number() || !y.is_number()) return fail(line, "a vector needs two numbers");
+        variables_[a[0]] = Variant(Vector2(real_t(x.as_real()), real_t(y.as_real())));
+    } else if (cmd == "hc-vec2-get" || cmd == "hc-vec2-set") {
+        if (!set_vector_axis(line, cmd == "hc-vec2-get")) return false;
+    } else if (cmd == "hc-call") {
+        if (!object_call(line, 0, nullptr)) return false;
+    } else if (cmd == "hc-call-set") {
+        Variant result;
+        if (!object_call(line, 1, &result)) return false;
+        variables_[a[0]] = result;
+    }
+    // "label" and "end" only mark places.
+    pc = next;
+    return true;
+}
+
+bool QuilletInterpreter::set_vector_axis(const Line& line, bool get) {
+    const std::vector<std::string>& a = line.args;
+    Variant axis;
+    if (!operand(line, a[2], axis)) return false;
+    const std::string name = axis.as_string();
+    if (axis.type() != Variant::STRING || (name != "x" && name != "y")) {
+        return fail(line, "the axis must be x.S or y.S");
+    }
+    const Variant* vector = get_variable(a[1]);
+    if (!vector) return fail(line, "unknown variable '" + a[1] + "'");
+    if (vector->type() != Variant::VECTOR2) return fail(line, "'" + a[1] + "' does not hold a vector");
+    Vector2 v = vector->as_vector2();
+    real_t& component = name == "x" ? v.x : v.y;
+    if (get) {
+        variables_[a[0]] = Variant(double(component));
+        return true;
+    }
+    Variant source;
+    if (!operand(line, a[0], source)) return false;
+    if (!source.is_number()) return fail(line, "a vector component must be a number");
+    component = real_t(source.as_real());
+    variables_[a[1]] = Variant(v);
+    return true;
+}
+
+Object* QuilletInterpreter::live_object(const Line& line, const std::string& name) {
+    const Variant* value = get_variable(name);
+    if (!value) {
+        fail(line, "unknown variable '" + name + "'");
+        return nullptr;
+    }
+    if (value->type() != Variant::OBJECT) {
+        fail(line, "'" + name + "' does not hold a game object");
+        return nullptr;
+    }
+    Object* object = value->as_object();
+    if (!object) fail(line, "the object in '" + name + "' has been freed");
+    return object;
+}
+
+bool QuilletInterpreter::object_call(const Line& line, size_t first, Variant* result) {
+    const std::vector<std::string>& a = line.args;
+    Object* object = live_object(line, a[first]);
+    if (!object) return false;
+    Variant op_value;
+    if (!operand(line, a[first + 1], op_value)) return false;
+    if (op_value.type() != Variant::STRING) return fail(line, "the operation name must be a text");
+    const std::string op = op_value.as_string();
+    Array args;
+    for (size_t i = first + 2; i < a.size(); ++i) {
+        Variant value;
+        if (!operand(line, a[i], value)) return false;
+        if (value.type() == Variant::OBJECT && !value.as_object()) {
+            return fail(line, "the object in '" + a[i] + "' has been freed");
+        }
+        args.push_back(value);
+    }
+    if (auto* node = dynamic_cast<Node*>(object)) {
+        bool handled = false;
+        const bool ok = own_operation(line, node, op, args, result, handled);
+        if (handled) return ok;
+    }
+    if (!object->has_method(op)) return fail(line, "a " + object->get_class() + " has no operation '" + op + "'");
+    bool ok = false;
+    Variant value = object->call(op, args, &ok);
+    if (!ok) return fail(line, "'" + op + "' does not take these arguments");
+    if (result) *result = std::move(value);
+    return true;
+}
+
+bool QuilletInterpreter::own_operation(const Line& line, Node* node, const std::string& op, const Array& args,
+                                       Variant* result, bool& handled) {
+    auto held = [this](const Object* o) {
+        return std::find_if(copies_.begin(), copies_.end(),
+                            [o](const std::unique_ptr<Node>& c) { return c.get() == o; });
+    };
+    handled = true;
+    if (op == "duplicate") {
+        if (!args.empty()) return fail(line, "'duplicate' takes no arguments");
+        std::unique_ptr<Node> copy = node->duplicate();
+        if (!copy) return fail(line, "this " + node->get_class() + " cannot be copied");
+        if (result) *result = Variant(static_cast<const Object*>(copy.get()));
+        copies_.push_back(std::move(copy));
+        return true;
+    }
+    if (op == "add_child") {
+        if (args.size() != 1) return fail(line, "'add_child' takes one node");
+        Object* child = args[0].as_object();
+        auto it = held(child);
+        if (it == copies_.end()) {
+            return fail(line, "'add_child' takes a copy made by 'duplicate' that has no parent yet");
+        }
+        std::unique_ptr<Node> owned = std::move(*it);
+        copies_.erase(it);
+        if (!node->add_child(std::move(owned))) return fail(line, "the node was refused as a child");
+        if (result) *result = Variant();
+        return true;
+    }
+    if (op == "queue_free") {
+        // A copy that never joined the tree is ours to delete.
+        auto it = held(node);
+        if (it != copies_.end()) {
+            copies_.erase(it);
+            if (result) *result = Variant();
+            return true;
+        }
+    }
+    handled = false;
+    return true;
+}
+
+}  // namespace pello
