@@ -158,7 +158,12 @@ TEST(QuilletInterpreter, FailuresStopTheRunAndNameTheLine) {
         const char* line;
         const char* message;
     };
+    // Typed by hand or pasted, an expression cannot nest deep enough to run the stack out.
+    const std::string deep = "calc x " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n";
+    const std::string negated = "calc x " + std::string(100000, '-') + "1\n";
     const Case cases[] = {
+        {deep.c_str(), true, "line 1", "nests deeper than 256"},
+        {negated.c_str(), true, "line 1", "nests deeper than 256"},
         {"print 1\nprint missing\nprint 2\n", true, "line 2 'print missing'", "unknown variable 'missing'"},
         {"calc x 1 +\nprint 2\n", true, "line 1", "ends too soon"},
         {"calc x (1\n", true, "line 1", "missing ')'"},

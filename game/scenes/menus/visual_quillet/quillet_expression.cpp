@@ -109,6 +109,18 @@ private:
         failed_ = true;
         return false;
     }
+    // Brackets and prefix operators recurse: past this depth the expression is refused
+    // rather than allowed to run the stack out.
+    static constexpr int MAX_NESTING = 256;
+    bool nest() {
+        if (++nesting_ <= MAX_NESTING) return true;
+        fail("the expression nests deeper than " + std::to_string(MAX_NESTING));
+        return false;
+    }
+    struct Nested {
+        int& depth;
+        ~Nested() { --depth; }
+    };
 
     Variant parse_or() {
         Variant left = parse_and();
@@ -127,7 +139,11 @@ private:
         return left;
     }
     Variant parse_not() {
-        if (accept("!")) return Variant(!QuilletExpression::truthy(parse_not()));
+        if (accept("!")) {
+            Nested scope{nesting_};
+            if (!nest()) return Variant();
+            return Variant(!QuilletExpression::truthy(parse_not()));
+        }
         return parse_comparison();
     }
     Variant parse_comparison() {
@@ -189,8 +205,13 @@ private:
         return left;
     }
     Variant parse_unary() {
-        if (accept("-")) return arithmetic('*', parse_unary(), Variant(-1.0));
-        if (accept("+")) return parse_unary();
+        const bool minus = accept("-");
+        if (minus || accept("+")) {
+            Nested scope{nesting_};
+            if (!nest()) return Variant();
+            Variant value = parse_unary();
+            return minus ? arithmetic('*', value, Variant(-1.0)) : value;
+        }
         return parse_primary();
     }
     Variant parse_primary() {
@@ -209,6 +230,8 @@ private:
             }
             case Token::OP:
                 if (accept("(")) {
+                    Nested scope{nesting_};
+                    if (!nest()) return Variant();
                     Variant inner = parse_or();
                     if (!failed_ && !accept(")")) fail("missing ')'");
                     return inner;
@@ -264,6 +287,7 @@ private:
     std::string& error_;
     size_t pos_ = 0;
     bool failed_ = false;
+    int nesting_ = 0;
 };
 
 }  // namespace

@@ -46,7 +46,10 @@ const Variant* QuilletInterpreter::get_variable(std::string_view name) const {
 }
 
 bool QuilletInterpreter::fail(const Line& line, const std::string& message) {
-    last_error_ = "line " + std::to_string(line.number) + " '" + line.text + "': " + message;
+    // A long line is cut short: the message names it, it need not repeat it.
+    constexpr size_t SHOWN = 80;
+    const std::string shown = line.text.size() > SHOWN ? line.text.substr(0, SHOWN) + "..." : line.text;
+    last_error_ = "line " + std::to_string(line.number) + " '" + shown + "': " + message;
     log_error("Quillet: " + last_error_);
     return false;
 }
