@@ -170,6 +170,12 @@ bool QuilletInterpreter::execute() {
     return true;
 }
 
+bool QuilletInterpreter::evaluate(const Line& line, const std::string& expression, Variant& out) {
+    const QuilletExpression::Lookup lookup = [this](std::string_view name) { return get_variable(name); };
+    std::string error;
+    return QuilletExpression::evaluate(expression, lookup, out, error) || fail(line, error);
+}
+
 bool QuilletInterpreter::operand(const Line& line, const std::string& text, Variant& out) {
     if (is_text_constant(text)) {
         out = Variant(text.substr(0, text.size() - 2));
@@ -201,10 +207,8 @@ bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
         if (!debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
         debug_ = true;
     } else if (cmd == "calc") {
-        const QuilletExpression::Lookup lookup = [this](std::string_view name) { return get_variable(name); };
         Variant value;
-        std::string error;
-        if (!QuilletExpression::evaluate(line.rest, lookup, value, error)) return fail(line, error);
+        if (!evaluate(line, line.rest, value)) return false;
         variables_[a[0]] = value;
     } else if (cmd == "if") {
         Variant value;
@@ -241,10 +245,8 @@ bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
         Variant value;
         if (is_text_constant(text)) {
             value = Variant(text.substr(0, text.size() - 2));
-        } else {
-            const QuilletExpression::Lookup lookup = [this](std::string_view name) { return get_variable(name); };
-            std::string error;
-            if (!QuilletExpression::evaluate(text, lookup, value, error)) return fail(line, error);
+        } else if (!evaluate(line, text, value)) {
+            return false;
         }
         write(QuilletExpression::to_text(value));
     } else if (cmd == "string-literal") {

@@ -58,6 +58,8 @@ private:
     bool fail(const Line& line, const std::string& message);
     void write(std::string_view text) const;
     bool step(size_t& pc, std::vector<size_t>& calls);
+    // A "calc" expression's value; a failure is reported against `line`.
+    bool evaluate(const Line& line, const std::string& expression, Variant& out);
     bool operand(const Line& line, const std::string& text, Variant& out);
     bool set_vector_axis(const Line& line, bool get);
     bool object_call(const Line& line, size_t first, Variant* result);
