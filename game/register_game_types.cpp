@@ -10,6 +10,7 @@
 #include "game/classes/interactable/register_interactable_types.h"
 #include "game/classes/pickup/register_pickup_types.h"
 #include "game/classes/global/death_manager.h"
+#include "game/classes/script/register_script_types.h"
 #include "game/classes/solid/register_solid_types.h"
 #include "game/classes/solid/terrain/register_level_object_types.h"
 #include "game/classes/global/flag_server.h"
@@ -63,6 +64,7 @@ void register_game_types() {
     register_pickup_types();
     register_enemy_types();
     register_solid_types();
+    register_script_types();
     register_interactable_types();
     register_gui_types();
     register_console_types();

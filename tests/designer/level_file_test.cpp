@@ -239,6 +239,8 @@ const ShippedItem SHIPPED[] = {
     {"SafetyNet", "SafetyNet"},
     {"DeathPlane", "DeathPlane"},
     {"TimerEnd", "TimerEnd"},
+    {"ScriptTrigger", "ScriptTrigger", "When", Variant("interact"), "when", Variant("interact")},
+    {"ScriptPlatform", "ScriptPlatform", "Hidden", Variant(true), "hidden", Variant(true)},
 };
 
 TEST(TestPlay, TheShippedCatalogueMakesItsObjects) {

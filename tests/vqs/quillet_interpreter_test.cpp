@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node_2d.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/scenes/menus/visual_quillet/quillet.h"
 #include "game/scenes/menus/visual_quillet/quillet_interpreter.h"
 #include "tests/vqs/vqs_editor.h"
@@ -209,6 +210,75 @@ TEST(QuilletInterpreter, OperationsTheObjectLacksOrAFreedObjectFail) {
     EXPECT_TRUE(log.contains("the object in 'self' has been freed"));
 }
 
+TEST(QuilletInterpreter, LimitsStopWhatWouldTakeTheGameDown) {
+    struct Case {
+        const char* program;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Duplicating a node in a loop: the copies' nodes are counted, children included.
+        {"label top\nhc-call-set c self duplicate.S\ngoto top\n", "line 2", "more than 2000 nodes"},
+        // Text doubling in a loop.
+        {"string-literal s ab\nlabel top\ncalc s s + s\ngoto top\n", "line 3", "bytes of text"},
+    };
+    for (const Case& c : cases) {
+        Node parent;
+        auto* self = parent.add_child<Node2D>();
+        self->add_child<Node>();
+        Program r;
+        LogCapture log;
+        EXPECT_FALSE(r.go(c.program, self)) << c.program;
+        ASSERT_EQ(log.error_count(), 1) << c.program;
+        EXPECT_TRUE(log.contains(c.line)) << log.lines()[0].text;
+        EXPECT_TRUE(log.contains(c.message)) << log.lines()[0].text;
+    }
+}
+
+TEST(QuilletInterpreter, ACopyCannotBecomeItsOwnChildOrItsChildsChild) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"hc-call-set c self duplicate.S\nhc-call c add_child.S c\n", "line 2"},
+        {"hc-call-set c self duplicate.S\nhc-call-set inner c get_child.S 0\nhc-call inner add_child.S c\n", "line 3"},
+    };
+    for (const auto& [program, line] : cases) {
+        Node parent;
+        auto* self = parent.add_child<Node2D>();
+        self->add_child<Node>();
+        Program r;
+        LogCapture log;
+        EXPECT_FALSE(r.go(program, self)) << program;
+        EXPECT_TRUE(log.contains("cannot become a child of itself")) << program;
+        EXPECT_TRUE(log.contains(line)) << program;
+    }
+}
+
+TEST(QuilletInterpreter, RunsInSlicesUntilStopped) {
+    Program r;
+    r.q.set_limits({.steps_per_run = 0});
+    ASSERT_TRUE(r.q.interpret("calc n 0\nlabel top\ncalc n n + 1\ngoto top\n"));
+    ASSERT_TRUE(r.q.begin());
+    ASSERT_TRUE(r.q.resume_steps(10));
+    EXPECT_TRUE(r.q.running());
+    EXPECT_EQ(r.q.get_variable("n")->as_real(), 4) << "10 commands: calc, then 3 rounds of three";
+    ASSERT_TRUE(r.q.resume(0.001));
+    EXPECT_TRUE(r.q.running()) << "an endless loop only uses up its slice";
+    r.q.stop();
+    EXPECT_FALSE(r.q.running());
+    const double n = r.q.get_variable("n")->as_real();
+    ASSERT_TRUE(r.q.resume(0.001));
+    EXPECT_EQ(r.q.get_variable("n")->as_real(), n) << "a stopped program runs no more";
+
+    // A suspended program sits out its slices, then goes on where it was.
+    ASSERT_TRUE(r.q.interpret("print 1\nprint 2\n"));
+    ASSERT_TRUE(r.q.begin());
+    r.q.suspend(2);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(r.q.resume_steps(100));
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_TRUE(r.q.resume_steps(100));
+    EXPECT_EQ(r.out, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(r.q.running());
+}
+
 TEST(QuilletInterpreter, EditorRunRunsTheProgram) {
     testing::VqsEditor ed;
     auto* quillet = ed.main->get_node_as<Quillet>("Quillet");
@@ -231,6 +301,26 @@ TEST(QuilletInterpreter, EditorRunRunsTheProgram) {
     const std::string status = ed.main->get_node_as<Label>("UI/Status")->get_text();
     EXPECT_EQ(status.rfind("The program stopped at an error: line ", 0), 0u) << status;
     EXPECT_NE(status.find("calc n n +"), std::string::npos) << status;
+    EXPECT_NE(status.find("in the piece Set variable"), std::string::npos) << status;
+    EXPECT_EQ(set->get_modulate(), Color(1, 0.4f, 0.4f, 1)) << "the failing piece is tinted";
+}
+
+TEST(QuilletInterpreter, EditorRunsAnEndlessLoopAcrossFramesUntilStop) {
+    testing::VqsEditor ed;
+    VqsPiece* start = ed.piece("start");
+    VqsPiece* loop = ed.piece("loop", {}, {"1"});
+    testing::VqsEditor::attach(start, loop);
+    testing::VqsEditor::attach(loop, ed.piece("print", {}, {"tick.S"}), true);
+    ed.main->run_pressed();
+    auto* quillet = ed.main->get_node_as<Quillet>("Quillet");
+    EXPECT_TRUE(quillet->running());
+    EXPECT_EQ(ed.main->get_node_as<Label>("UI/Status")->get_text(), "The program is running.");
+    ed.run.step(3);
+    EXPECT_TRUE(quillet->running()) << "the frames go on while the loop runs";
+    ed.main->stop_pressed();
+    EXPECT_FALSE(quillet->running());
+    EXPECT_EQ(ed.main->get_node_as<Label>("UI/Status")->get_text(), "The program was stopped.");
+    EXPECT_NE(ed.main->get_node_as<RichTextLabel>("UI/Output/Text")->get_text().find("tick"), std::string::npos);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ bool PieceCatalogue::parse(std::string_view text, std::string_view source) {
             error(where + "unknown \"display\" \"" + piece.display + "\" (holster, normal or begin)");
             continue;
         }
-        if (!one_of(piece.category, {"Flow", "Maths", "Objects", "Advanced"})) {
-            error(where + "unknown \"category\" \"" + piece.category + "\" (Flow, Maths, Objects or Advanced)");
+        if (!one_of(piece.category, {"Flow", "Maths", "Objects", "Advanced", "Level"})) {
+            error(where + "unknown \"category\" \"" + piece.category + "\" (Flow, Maths, Objects, Advanced or Level)");
             continue;
         }
         pieces.push_back(std::move(piece));

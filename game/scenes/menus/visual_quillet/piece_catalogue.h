@@ -2,7 +2,8 @@
 // PieceCatalogue: the visual script editor's pieces, read from a JSON list of records.
 //
 // Each record needs the text keys "display-name", "segments", "display" ("holster", "normal"
-// or "begin"), "category" ("Flow", "Maths", "Objects" or "Advanced") and "type". A record
+// or "begin"), "category" ("Flow", "Maths", "Objects", "Advanced", or "Level": what a level's
+// script may do) and "type". A record
 // that is not an object, misses a key, has a key that is not text or names an unknown shape
 // or category is skipped with an error naming the file and the record's index; the rest of
 // the file is still read. A file that cannot be read or is not a list yields no pieces.
@@ -23,7 +24,7 @@ struct PieceRecord {
 
 class PieceCatalogue {
 public:
-    static constexpr const char* CATEGORIES[] = {"Flow", "Maths", "Objects", "Advanced"};
+    static constexpr const char* CATEGORIES[] = {"Flow", "Maths", "Objects", "Advanced", "Level"};
 
     // Replaces the pieces by those of `path`; false when the file itself could not be used.
     bool load(std::string_view path);

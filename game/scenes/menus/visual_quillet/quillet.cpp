@@ -9,7 +9,10 @@ namespace pello {
 Quillet::Quillet() : backend_(std::make_unique<QuilletInterpreter>()) {}
 
 void Quillet::bind(ClassBinder<Quillet>& b) {
-    b.method("has_backend", &Quillet::has_backend).method("execute", &Quillet::execute);
+    b.method("has_backend", &Quillet::has_backend)
+        .method("execute", &Quillet::execute)
+        .method("running", &Quillet::running)
+        .method("stop", &Quillet::stop);
 }
 
 bool Quillet::missing(const char* where) const {
@@ -31,6 +34,21 @@ bool Quillet::set_object_variable(std::string_view name, Object* object) {
 bool Quillet::execute() {
     if (missing("execute")) return false;
     return backend_->execute();
+}
+
+bool Quillet::begin() {
+    if (missing("begin")) return false;
+    return backend_->begin();
+}
+
+bool Quillet::resume(double seconds) { return !backend_ || backend_->resume(seconds); }
+
+void Quillet::stop() {
+    if (backend_) backend_->stop();
+}
+
+void Quillet::set_output(std::function<void(std::string_view)> output) {
+    if (backend_) backend_->set_output(std::move(output));
 }
 
 }  // namespace pello

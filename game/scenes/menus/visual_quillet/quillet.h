@@ -6,6 +6,7 @@
 // interpreter is present and answers false, so the editor can say the program was not run
 // instead of claiming success.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ public:
     bool interpret(std::string_view text);
     bool set_object_variable(std::string_view name, Object* object);
     bool execute();
+    // Running in slices: begin, then resume once a frame while running.
+    bool begin();
+    bool resume(double seconds);
+    bool running() const { return backend_ && backend_->running(); }
+    void stop();
+    int current_line() const { return backend_ ? backend_->current_line() : 0; }
+    void set_output(std::function<void(std::string_view)> output);
+    QuilletBackend* backend() const { return backend_.get(); }
     // Why the last call answered false (the interpreter's words, or that there is none).
     std::string last_error() const { return backend_ ? backend_->last_error() : NO_INTERPRETER; }
 

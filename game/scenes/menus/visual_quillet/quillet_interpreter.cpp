@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -20,6 +21,14 @@ const std::unordered_map<std::string, size_t>& argument_counts() {
         {"hc-vec2-get", 3}, {"hc-vec2-set", 3}, {"hc-call", 2},  {"hc-call-set", 3},
     };
     return counts;
+}
+
+size_t text_size(const Variant& v) { return v.type() == Variant::STRING ? v.as_string().size() : 0; }
+
+long count_nodes(const Node& node) {
+    long n = 1;
+    for (int i = 0; i < node.get_child_count(); ++i) n += count_nodes(*node.get_child(i));
+    return n;
 }
 
 bool is_text_constant(std::string_view s) { return s.size() >= 2 && s.ends_with(".S"); }
@@ -71,6 +80,11 @@ bool QuilletInterpreter::interpret(std::string_view text) {
     copies_.clear();
     parsed_ = false;
     debug_ = false;
+    running_ = false;
+    suspended_ = 0;
+    pc_ = 0;
+    calls_.clear();
+    text_bytes_ = 0;
 
     int number = 0;
     size_t start = 0;
@@ -144,11 +158,30 @@ bool QuilletInterpreter::interpret(std::string_view text) {
 }
 
 bool QuilletInterpreter::set_object_variable(std::string_view name, Object* object) {
-    variables_[std::string(name)] = Variant(object);
+    auto [it, added] = variables_.try_emplace(std::string(name));
+    text_bytes_ -= text_size(it->second);
+    it->second = Variant(object);
     return true;
 }
 
-bool QuilletInterpreter::execute() {
+bool QuilletInterpreter::assign(const Line& line, const std::string& name, Variant value) {
+    auto [it, added] = variables_.try_emplace(name);
+    const size_t bytes = text_bytes_ - text_size(it->second) + text_size(value);
+    if (bytes > limits_.max_text_bytes) {
+        return fail(line, "the program's variables would hold more than " + std::to_string(limits_.max_text_bytes) +
+                              " bytes of text");
+    }
+    text_bytes_ = bytes;
+    it->second = std::move(value);
+    return true;
+}
+
+int QuilletInterpreter::current_line() const {
+    if (lines_.empty()) return 0;
+    return lines_[std::min(pc_, lines_.size() - 1)].number;
+}
+
+bool QuilletInterpreter::begin() {
     if (!parsed_) {
         // A program that failed to parse was already reported.
         if (lines_.empty()) {
@@ -157,15 +190,53 @@ bool QuilletInterpreter::execute() {
         }
         return false;
     }
-    stopped_ = false;
-    std::vector<size_t> calls;
-    long steps = 0;
-    for (size_t pc = 0; pc < lines_.size() && !stopped_;) {
-        if (++steps > STEP_BUDGET) {
-            return fail(lines_[pc], "the program ran " + std::to_string(STEP_BUDGET) +
-                                        " commands without ending; it was stopped");
+    pc_ = 0;
+    calls_.clear();
+    steps_run_ = 0;
+    nodes_made_ = 0;
+    suspended_ = 0;
+    running_ = !lines_.empty();
+    return true;
+}
+
+void QuilletInterpreter::stop() {
+    running_ = false;
+    suspended_ = 0;
+}
+
+bool QuilletInterpreter::execute() { return begin() && run_slice(0, 0); }
+
+bool QuilletInterpreter::resume(double seconds) { return run_slice(0, seconds > 0 ? seconds : 1e-9); }
+
+bool QuilletInterpreter::resume_steps(long steps) { return run_slice(std::max(1L, steps), 0); }
+
+bool QuilletInterpreter::run_slice(long steps, double seconds) {
+    if (!running_) return true;
+    if (suspended_ > 0) {
+        --suspended_;
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // The clock is read once every so many commands: reading it costs more than a command.
+    constexpr long CLOCK_EVERY = 64;
+    for (long taken = 0; running_ && suspended_ == 0; ++taken) {
+        if (pc_ >= lines_.size()) {
+            running_ = false;
+            break;
         }
-        if (!step(pc, calls)) return false;
+        if (steps > 0 && taken >= steps) break;
+        if (seconds > 0 && taken % CLOCK_EVERY == CLOCK_EVERY - 1 && Clock::now() >= deadline) break;
+        if (limits_.steps_per_run > 0 && ++steps_run_ > limits_.steps_per_run) {
+            running_ = false;
+            return fail(lines_[pc_], "the program ran " + std::to_string(limits_.steps_per_run) +
+                                         " commands without ending; it was stopped");
+        }
+        if (!step()) {
+            running_ = false;
+            return false;
+        }
     }
     return true;
 }
@@ -196,7 +267,9 @@ bool QuilletInterpreter::operand(const Line& line, const std::string& text, Vari
     return true;
 }
 
-bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
+bool QuilletInterpreter::step() {
+    size_t& pc = pc_;
+    std::vector<size_t>& calls = calls_;
     const Line& line = lines_[pc];
     const std::string& cmd = line.command;
     const std::vector<std::string>& a = line.args;
@@ -208,8 +281,7 @@ bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
         debug_ = true;
     } else if (cmd == "calc") {
         Variant value;
-        if (!evaluate(line, line.rest, value)) return false;
-        variables_[a[0]] = value;
+        if (!evaluate(line, line.rest, value) || !assign(line, a[0], std::move(value))) return false;
     } else if (cmd == "if") {
         Variant value;
         if (!operand(line, a[0], value)) return false;
@@ -233,13 +305,13 @@ bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
         next = calls.back();
         calls.pop_back();
     } else if (cmd == "exit!") {
-        stopped_ = true;
+        running_ = false;
     } else if (cmd == "sub") {
         Variant x;
         Variant y;
         if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
         if (!x.is_number() || !y.is_number()) return fail(line, "'sub' needs two numbers");
-        variables_[a[0]] = Variant(x.as_real() - y.as_real());
+        if (!assign(line, a[0], Variant(x.as_real() - y.as_real()))) return false;
     } else if (cmd == "print") {
         const std::string text = after_words(line.text, 1);
         Variant value;
@@ -252,21 +324,20 @@ bool QuilletInterpreter::step(size_t& pc, std::vector<size_t>& calls) {
     } else if (cmd == "string-literal") {
         std::string text = line.rest;
         if (is_text_constant(text)) text.resize(text.size() - 2);
-        variables_[a[0]] = Variant(text);
+        if (!assign(line, a[0], Variant(std::move(text)))) return false;
     } else if (cmd == "hc-vec2-new") {
         Variant x;
         Variant y;
         if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
         if (!x.is_number() || !y.is_number()) return fail(line, "a vector needs two numbers");
-        variables_[a[0]] = Variant(Vector2(real_t(x.as_real()), real_t(y.as_real())));
+        if (!assign(line, a[0], Variant(Vector2(real_t(x.as_real()), real_t(y.as_real()))))) return false;
     } else if (cmd == "hc-vec2-get" || cmd == "hc-vec2-set") {
         if (!set_vector_axis(line, cmd == "hc-vec2-get")) return false;
     } else if (cmd == "hc-call") {
         if (!object_call(line, 0, nullptr)) return false;
     } else if (cmd == "hc-call-set") {
         Variant result;
-        if (!object_call(line, 1, &result)) return false;
-        variables_[a[0]] = result;
+        if (!object_call(line, 1, &result) || !assign(line, a[0], std::move(result))) return false;
     }
     // "label" and "end" only mark places.
     pc = next;
@@ -286,16 +357,12 @@ bool QuilletInterpreter::set_vector_axis(const Line& line, bool get) {
     if (vector->type() != Variant::VECTOR2) return fail(line, "'" + a[1] + "' does not hold a vector");
     Vector2 v = vector->as_vector2();
     real_t& component = name == "x" ? v.x : v.y;
-    if (get) {
-        variables_[a[0]] = Variant(double(component));
-        return true;
-    }
+    if (get) return assign(line, a[0], Variant(double(component)));
     Variant source;
     if (!operand(line, a[0], source)) return false;
     if (!source.is_number()) return fail(line, "a vector component must be a number");
     component = real_t(source.as_real());
-    variables_[a[1]] = Variant(v);
-    return true;
+    return assign(line, a[1], Variant(v));
 }
 
 Object* QuilletInterpreter::live_object(const Line& line, const std::string& name) {
@@ -321,6 +388,10 @@ bool QuilletInterpreter::object_call(const Line& line, size_t first, Variant* re
     if (!operand(line, a[first + 1], op_value)) return false;
     if (op_value.type() != Variant::STRING) return fail(line, "the operation name must be a text");
     const std::string op = op_value.as_string();
+    if (gate_.object && (object != gate_.object || !gate_.allows || !gate_.allows(op))) {
+        return fail(line, object == gate_.object ? "a script may not call '" + op + "'"
+                                                 : "a script may call operations only on its level, not on '" + a[first] + "'");
+    }
     Array args;
     for (size_t i = first + 2; i < a.size(); ++i) {
         Variant value;
@@ -339,6 +410,9 @@ bool QuilletInterpreter::object_call(const Line& line, size_t first, Variant* re
     bool ok = false;
     Variant value = object->call(op, args, &ok);
     if (!ok) return fail(line, "'" + op + "' does not take these arguments");
+    if (gate_.object && gate_.error) {
+        if (const std::string why = gate_.error(); !why.empty()) return fail(line, why);
+    }
     if (result) *result = std::move(value);
     return true;
 }
@@ -352,6 +426,11 @@ bool QuilletInterpreter::own_operation(const Line& line, Node* node, const std::
     handled = true;
     if (op == "duplicate") {
         if (!args.empty()) return fail(line, "'duplicate' takes no arguments");
+        const long nodes = count_nodes(*node);
+        if (nodes_made_ + nodes > limits_.max_nodes) {
+            return fail(line, "the program would make more than " + std::to_string(limits_.max_nodes) + " nodes");
+        }
+        nodes_made_ += nodes;
         std::unique_ptr<Node> copy = node->duplicate();
         if (!copy) return fail(line, "this " + node->get_class() + " cannot be copied");
         if (result) *result = Variant(static_cast<const Object*>(copy.get()));
@@ -364,6 +443,9 @@ bool QuilletInterpreter::own_operation(const Line& line, Node* node, const std::
         auto it = held(child);
         if (it == copies_.end()) {
             return fail(line, "'add_child' takes a copy made by 'duplicate' that has no parent yet");
+        }
+        if (it->get() == node || (*it)->is_ancestor_of(node)) {
+            return fail(line, "a copy cannot become a child of itself or of a node inside it");
         }
         std::unique_ptr<Node> owned = std::move(*it);
         copies_.erase(it);

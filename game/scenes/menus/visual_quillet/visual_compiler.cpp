@@ -42,7 +42,16 @@ Quillet* VisualCompiler::interpreter() const { return dynamic_cast<Quillet*>(get
 
 std::string VisualCompiler::get_unique_variable_name() { return "auto_variable#" + std::to_string(++id); }
 
-void VisualCompiler::add_line(const std::string& txt, const std::string& prefix) { source_code += prefix + txt + "\n"; }
+void VisualCompiler::add_line(const std::string& txt, const std::string& prefix) {
+    source_code += prefix + txt + "\n";
+    const size_t lines = size_t(std::count(txt.begin(), txt.end(), '\n')) + 1;
+    line_pieces.insert(line_pieces.end(), lines, writing_);
+}
+
+VqsPiece* VisualCompiler::piece_at_line(int number) const {
+    if (number < 1 || size_t(number) > line_pieces.size()) return nullptr;
+    return line_pieces[size_t(number - 1)];
+}
 
 void VisualCompiler::flag(const std::string& message, VqsPiece* piece) {
     error_flagged = message;
@@ -50,8 +59,10 @@ void VisualCompiler::flag(const std::string& message, VqsPiece* piece) {
     node_which_flagged = piece;
 }
 
-VisualCompiler::Outcome VisualCompiler::compile(bool debug, bool print_source) {
+bool VisualCompiler::compile_only(bool debug) {
     source_code.clear();
+    line_pieces.clear();
+    writing_ = nullptr;
     if (debug) {
         add_line("debug-cmds", "");
         add_line("debug-all", "");
@@ -65,9 +76,15 @@ VisualCompiler::Outcome VisualCompiler::compile(bool debug, bool print_source) {
         if (piece->json_data.type == "function") compile_to_source(piece, "");
     }
     auto start = std::find_if(pieces.begin(), pieces.end(), [](VqsPiece* p) { return p->json_data.type == "start"; });
-    if (start == pieces.end()) return Outcome::NO_START;
-    compile_to_source(*start, "");
+    found_start_ = start != pieces.end();
+    if (found_start_) compile_to_source(*start, "");
+    writing_ = nullptr;
+    return found_start_ && !has_error;
+}
 
+VisualCompiler::Outcome VisualCompiler::compile(bool debug, bool print_source) {
+    compile_only(debug);
+    if (!found_start_) return Outcome::NO_START;
     if (has_error) {
         std::cerr << "VisualQuillet Error:\n"
                   << error_flagged << "\nNode which flagged:\n"
@@ -82,8 +99,9 @@ VisualCompiler::Outcome VisualCompiler::compile(bool debug, bool print_source) {
     // means the program did not run.
     bool ok = quillet->interpret(source_code);
     ok = quillet->set_object_variable("self", run_button) && ok;
-    ok = quillet->execute() && ok;
-    if (ok) return Outcome::RAN;
+    ok = quillet->begin() && ok;
+    ok = ok && quillet->resume(FRAME_BUDGET);
+    if (ok) return quillet->running() ? Outcome::RUNNING : Outcome::RAN;
     return quillet->has_backend() ? Outcome::FAILED : Outcome::NOT_RUN;
 }
 
@@ -94,9 +112,37 @@ void VisualCompiler::compile_to_source(VqsPiece* start_piece, const std::string&
     }
 }
 
+void VisualCompiler::compile_level_piece(VqsPiece* piece, const std::string& prefix) {
+    // Each field becomes one argument of the level's operation (the piece's type): free text
+    // and expressions go through a unique variable first, since an argument is one word.
+    const std::string& type = piece->json_data.type;
+    const std::string api = std::string(LEVEL_VARIABLE);
+    std::vector<std::string> args;
+    const int count = int(piece->line_edits.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string field = piece->field_type(i);
+        if (type == "get_var" && i == 1) break;
+        if (field == "expression") {
+            const std::string u = get_unique_variable_name();
+            add_line("calc " + u + " " + piece->get_input_text(i), prefix);
+            args.push_back(u);
+        } else if (field == "single" || field == "label" || field.rfind('[', 0) == 0) {
+            args.push_back(piece->get_input_text(i));
+        } else {
+            const std::string u = get_unique_variable_name();
+            add_line("string-literal " + u + " " + piece->get_input_text(i), prefix);
+            args.push_back(u);
+        }
+    }
+    std::string txt = type == "get_var" ? "hc-call-set " + piece->get_input_text(1) + " " + api : "hc-call " + api;
+    txt += " " + type + ".S";
+    for (const std::string& a : args) txt += " " + a;
+    add_line(txt, prefix);
+}
+
 std::string VisualCompiler::unchecked(VqsPiece* piece, int idx) {
     std::string text = piece->get_input_text(idx, false);
-    if (text.empty()) std::cerr << get_name() << " is not filled in!\n";
+    if (text.empty() && echo_fields) std::cerr << get_name() << " is not filled in!\n";
     return text;
 }
 
@@ -105,7 +151,11 @@ bool VisualCompiler::compile_piece(VqsPiece* piece, const std::string& prefix) {
     const std::string& type = piece->json_data.type;
     const std::string inner_prefix = prefix + "\t";
     auto F = [piece](int i) { return piece->get_input_text(i); };
-    auto inner = [&]() { compile_to_source(piece->inner_connection, inner_prefix); };
+    writing_ = piece;
+    auto inner = [&]() {
+        compile_to_source(piece->inner_connection, inner_prefix);
+        writing_ = piece;
+    };
     auto line = [&](const std::string& txt) { add_line(txt, prefix); };
 
     if (category == "flow") {
@@ -129,6 +179,7 @@ bool VisualCompiler::compile_piece(VqsPiece* piece, const std::string& prefix) {
         } else if (type == "function") {
             line("function " + F(0));
             compile_to_source(piece->bottom_connection, inner_prefix);
+            writing_ = piece;
             line("return");
             return false;
         } else if (type == "call") {
@@ -222,6 +273,8 @@ bool VisualCompiler::compile_piece(VqsPiece* piece, const std::string& prefix) {
             const std::string f0 = F(0);
             line("string-literal " + f0 + " " + F(1));
         }
+    } else if (category == "level") {
+        compile_level_piece(piece, prefix);
     } else {
         std::cerr << "Unknown piece " << type << "\n";
     }

@@ -1,5 +1,6 @@
 #include "game/scenes/menus/visual_quillet/vqs_piece.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <sstream>
@@ -99,6 +100,8 @@ void VqsPiece::setup(const PieceRecord& data) {
             Button* raw = add_child(std::move(button));
             raw->set_position(Vector2(x, FIELD_Y - 2));
             raw->connect("pressed", this, [this, raw, type](const Array&) { add_input_field_on_press(raw, type); });
+            plus_button_ = raw;
+            plus_type_ = type;
             x += raw->get_combined_minimum_size().x + WORD_GAP;
         } else if (word.rfind('$', 0) == 0) {
             LineEdit* field = make_field(word.substr(1), Vector2(x, FIELD_Y));
@@ -163,6 +166,12 @@ void VqsPiece::field_entered(LineEdit* field) {
     }
 }
 
+bool VqsPiece::add_extra_field() {
+    if (!plus_button_) return false;
+    add_input_field_on_press(plus_button_, plus_type_);
+    return true;
+}
+
 void VqsPiece::add_input_field_on_press(Button* button, const std::string& field_text) {
     const Vector2 at = button->get_position();
     LineEdit* field = make_field(field_text, at);
@@ -213,7 +222,7 @@ std::string VqsPiece::get_input_text(int idx, bool checked) {
         return {};
     }
     const std::string text = line_edits[size_t(idx)]->get_text();
-    std::cout << ">>> " << text << "\n";
+    if (!compiler || compiler->echo_fields) std::cout << ">>> " << text << "\n";
     if (!checked) return text;
     const std::string& type = field_types_[size_t(idx)];
     const std::vector<std::string> choices = choice_words(type);
@@ -344,7 +353,10 @@ void VqsPiece::delete_self(bool recursive) {
     bottom_connection = nullptr;
     inner_connection = nullptr;
     detach();
-    if (compiler && compiler->node_which_flagged == this) compiler->node_which_flagged = nullptr;
+    if (compiler) {
+        if (compiler->node_which_flagged == this) compiler->node_which_flagged = nullptr;
+        std::replace(compiler->line_pieces.begin(), compiler->line_pieces.end(), this, static_cast<VqsPiece*>(nullptr));
+    }
     queue_free();
 }
 

@@ -99,6 +99,8 @@ public:
     VqsPiece* clone();
     void dropdown_pressed(int index, const std::string& text);
     void add_input_field_on_press(Button* button, const std::string& field_text);
+    // Adds a field as the piece's "+" button does; false when it has none.
+    bool add_extra_field();
     // True when `piece` is this piece or hangs from it.
     bool holds(const VqsPiece* piece) const;
     std::string describe() const;
@@ -114,6 +116,8 @@ private:
     void field_entered(LineEdit* field);
     std::shared_ptr<Font> font_;
     std::vector<std::string> field_types_;
+    Button* plus_button_ = nullptr;
+    std::string plus_type_;
     real_t own_width_ = 0;
 };
 

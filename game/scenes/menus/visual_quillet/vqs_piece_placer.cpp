@@ -10,7 +10,10 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/ui/box_container.h"
+#include "engine/io/file_access.h"
+#include "engine/io/paths.h"
 #include "engine/ui/button.h"
+#include "engine/ui/file_dialog.h"
 #include "engine/ui/font.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
@@ -71,6 +74,34 @@ void VqsPiecePlacer::_ready() {
         compiler->run_button = run;
     }
     if (run) run->connect("pressed", this, [this](const Array&) { run_pressed(); });
+    if (Node* stop = get_node_or_null("UI/Stop")) stop->connect("pressed", this, [this](const Array&) { stop_pressed(); });
+    if (Node* clear = get_node_or_null("UI/Output/Clear")) {
+        clear->connect("pressed", this, [this](const Array&) { clear_output(); });
+    }
+    if (Node* save = get_node_or_null("UI/Save")) save->connect("pressed", this, [this](const Array&) { popup_dialog("UI/SaveDialog"); });
+    if (Node* open = get_node_or_null("UI/Open")) open->connect("pressed", this, [this](const Array&) { popup_dialog("UI/OpenDialog"); });
+    for (const char* name : {"UI/SaveDialog", "UI/OpenDialog"}) {
+        auto* d = dynamic_cast<FileDialog*>(get_node_or_null(name));
+        if (!d) continue;
+        const bool saving = std::string_view(name) == "UI/SaveDialog";
+        d->set_mode(saving ? FileDialog::MODE_SAVE_FILE : FileDialog::MODE_OPEN_FILE);
+        if (d->get_filters().empty()) d->add_filter(GRAPH_FILTER);
+        d->hide();
+        d->connect("file_selected", this, [this, saving](const Array& a) {
+            if (a.empty()) return;
+            if (saving) {
+                save_graph(a[0].as_string());
+            } else {
+                open_graph(a[0].as_string());
+            }
+        });
+    }
+    if (auto* quillet = get_node_as<Quillet>("Quillet")) {
+        quillet->set_output([this](std::string_view text) {
+            log_info(text);
+            write_output(text);
+        });
+    }
     if (LineEdit* phantom = get_phantom()) {
         phantom->connect("text_changed", this, [this](const Array& a) { phantom_text_change(a.empty() ? "" : a[0].as_string()); });
         phantom->connect("text_entered", this, [this](const Array& a) { phantom_text_entered(a.empty() ? "" : a[0].as_string()); });
@@ -210,9 +241,7 @@ void VqsPiecePlacer::_input(InputEvent& event) {
         } else if (tree->get_input().is_action_pressed("ld_alt_click")) {
             // The camera moves against the mouse, so the graph follows it.
             const real_t scale = real_t(std::max(1, tree->service<GuiRoot>().get_ui_scale()));
-            camera_position_ -= event.relative / scale;
-            if (Control* graph = get_graph()) graph->set_position(-camera_position_);
-            if (auto* grid = dynamic_cast<VqsGrid*>(get_node_or_null("UI/Grid"))) grid->set_camera_position(camera_position_);
+            set_camera(camera_position_ - event.relative / scale);
         }
         return;
     }
@@ -383,22 +412,260 @@ void VqsPiecePlacer::phantom_text_entered(const std::string& /*text*/) {
     }
 }
 
+void VqsPiecePlacer::popup_dialog(const char* name) {
+    auto* d = dynamic_cast<FileDialog*>(get_node_or_null(name));
+    if (!d) return;
+    // The first time, start in the player's own scripts folder.
+    if (!d->has_meta("scripts_dir_set")) {
+        d->set_meta("scripts_dir_set", Variant(true));
+        std::string error;
+        if (make_dirs(VqsGraphFile::FOLDER, &error)) {
+            if (std::optional<std::string> dir = globalize_path(VqsGraphFile::FOLDER, PathAccess::write, &error)) {
+                d->set_current_dir(*dir);
+            }
+        } else {
+            log_warning("VqsPiecePlacer: " + error);
+        }
+    }
+    d->popup_centered_ratio(0.75);
+}
+
+GraphDocument VqsPiecePlacer::current_document() {
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler) return {};
+    // The program is written along, quietly and without drawing unique names for good.
+    const int id = compiler->id;
+    compiler->echo_fields = false;
+    const bool compiled = compiler->compile_only(false);
+    compiler->echo_fields = true;
+    compiler->id = id;
+    std::vector<VqsPiece*> pieces = compiler->graph_pieces();
+    for (VqsPiece* p : pieces) p->set_modulate(Color(1, 1, 1, 1));
+    return VqsGraphFile::capture(pieces, compiled ? compiler->source_code : std::string());
+}
+
+bool VqsPiecePlacer::save_graph(const std::string& path) {
+    std::string error;
+    if (!VqsGraphFile::save(path, current_document(), &error)) {
+        log_error("VqsPiecePlacer: " + error);
+        set_status(error);
+        return false;
+    }
+    set_status(tr_status("Saved") + " " + path);
+    return true;
+}
+
+bool VqsPiecePlacer::open_graph(const std::string& path) {
+    std::string error;
+    std::optional<GraphDocument> doc = VqsGraphFile::load(path, &pieces, &error);
+    if (!doc) {
+        log_error("VqsPiecePlacer: " + error);
+        set_status(error);
+        return false;
+    }
+    load_document(*doc);
+    set_status(tr_status("Opened") + " " + path);
+    return true;
+}
+
+void VqsPiecePlacer::clear_graph() {
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler) return;
+    if (auto* quillet = get_node_as<Quillet>("Quillet")) quillet->stop();
+    for (VqsPiece* piece : compiler->graph_pieces()) {
+        if (!piece->top_connection) piece->delete_self(true);
+    }
+    // Pieces in a circle have no top; whatever is left goes as well.
+    for (VqsPiece* piece : compiler->graph_pieces()) piece->delete_self(false);
+}
+
+void VqsPiecePlacer::load_document(const GraphDocument& doc) {
+    clear_graph();
+    std::vector<VqsPiece*> made;
+    for (const GraphPiece& g : doc.pieces) {
+        const PieceRecord* record = pieces.find_type(g.type);
+        VqsPiece* piece = record ? make_piece(*record, g.position) : nullptr;
+        made.push_back(piece);
+        if (!piece) continue;
+        while (piece->line_edits.size() < g.fields.size() && piece->add_extra_field()) {
+        }
+        for (size_t i = 0; i < g.fields.size() && i < piece->line_edits.size(); ++i) piece->line_edits[i]->set_text(g.fields[i]);
+    }
+    // Inner chains first, deepest last in the list: a holster grows once its contents hang in it.
+    for (size_t i = made.size(); i-- > 0;) {
+        const GraphPiece& g = doc.pieces[i];
+        if (!made[i]) continue;
+        if (g.inner >= 0 && made[size_t(g.inner)]) made[size_t(g.inner)]->connect_to({made[i], VqsPiece::Link::INSIDE});
+        if (g.below >= 0 && made[size_t(g.below)]) made[size_t(g.below)]->connect_to({made[i], VqsPiece::Link::BELOW});
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (made[i]) made[i]->set_position(doc.pieces[i].position);
+    }
+}
+
+bool VqsPiecePlacer::program_running() const {
+    auto* quillet = get_node_as<Quillet>("Quillet");
+    return quillet && quillet->running();
+}
+
+void VqsPiecePlacer::stop_pressed() {
+    auto* quillet = get_node_as<Quillet>("Quillet");
+    if (!quillet || !quillet->running()) return;
+    quillet->stop();
+    set_status(tr_status("The program was stopped."));
+}
+
+void VqsPiecePlacer::_process(double /*delta*/) {
+    auto* quillet = get_node_as<Quillet>("Quillet");
+    if (quillet && quillet->running()) {
+        const bool ok = quillet->resume(VisualCompiler::FRAME_BUDGET);
+        if (!ok || !quillet->running()) report_run_end(ok);
+    }
+    // The source panel follows the graph: it is compiled again whenever a piece, a field or
+    // a connection changed, or the mouse moved onto another piece.
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler || !get_node_or_null("UI/Source")) return;
+    std::string key;
+    for (VqsPiece* piece : compiler->graph_pieces()) {
+        key += std::to_string(reinterpret_cast<uintptr_t>(piece)) + ":" +
+               std::to_string(reinterpret_cast<uintptr_t>(piece->top_connection)) + ":" +
+               std::to_string(reinterpret_cast<uintptr_t>(piece->bottom_connection)) + ":" +
+               std::to_string(reinterpret_cast<uintptr_t>(piece->inner_connection));
+        for (LineEdit* field : piece->line_edits) key += "\x1f" + field->get_text();
+        key += '\x1e';
+    }
+    VqsPiece* hovered = piece_under_mouse();
+    key += std::to_string(reinterpret_cast<uintptr_t>(hovered));
+    if (key == source_key_) return;
+    source_key_ = std::move(key);
+    refresh_source(hovered);
+}
+
+VqsPiece* VqsPiecePlacer::piece_under_mouse() const {
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler) return nullptr;
+    const Vector2 mouse = graph_mouse();
+    VqsPiece* found = nullptr;
+    // Pieces later in the graph are drawn over earlier ones.
+    for (VqsPiece* piece : compiler->graph_pieces()) {
+        if (Rect2(piece->get_position(), piece->get_size()).has_point(mouse)) found = piece;
+    }
+    return found;
+}
+
+void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
+    VisualCompiler* compiler = get_compiler();
+    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Source"));
+    if (!compiler || !panel) return;
+    // A preview draws no unique names for good and reports nothing.
+    const int id = compiler->id;
+    const std::string error = compiler->error_flagged;
+    const bool had_error = compiler->has_error;
+    VqsPiece* flagged = compiler->node_which_flagged;
+    compiler->echo_fields = false;
+    compiler->compile_only(false);
+    compiler->echo_fields = true;
+    compiler->id = id;
+    const std::string source = compiler->source_code;
+    const std::vector<VqsPiece*> owners = compiler->line_pieces;
+    compiler->error_flagged = error;
+    compiler->has_error = had_error;
+    compiler->node_which_flagged = flagged;
+
+    auto escape = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '[') {
+                out += "[lb]";
+            } else if (c == '\t') {
+                out += "  ";
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    std::string markup;
+    size_t start = 0;
+    for (size_t i = 0; start < source.size(); ++i) {
+        size_t end = source.find('\n', start);
+        if (end == std::string::npos) end = source.size();
+        const std::string line = std::to_string(i + 1) + " " + escape(source.substr(start, end - start));
+        const bool lit = hovered && i < owners.size() && owners[i] == hovered;
+        markup += lit ? "[color=" + std::string(SOURCE_HIGHLIGHT) + "]" + line + "[/color]\n" : line + "\n";
+        start = end + 1;
+    }
+    panel->set_bbcode(markup);
+}
+
+void VqsPiecePlacer::write_output(std::string_view text) {
+    output_lines_.emplace_back(text);
+    if (output_lines_.size() > size_t(OUTPUT_LINES)) output_lines_.erase(output_lines_.begin());
+    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Output/Text"));
+    if (!panel) return;
+    panel->clear();
+    for (const std::string& line : output_lines_) {
+        panel->add_text(line);
+        panel->newline();
+    }
+}
+
+void VqsPiecePlacer::clear_output() {
+    output_lines_.clear();
+    if (auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Output/Text"))) panel->clear();
+}
+
+void VqsPiecePlacer::set_camera(Vector2 position) {
+    camera_position_ = position;
+    if (Control* graph = get_graph()) graph->set_position(-camera_position_);
+    if (auto* grid = dynamic_cast<VqsGrid*>(get_node_or_null("UI/Grid"))) grid->set_camera_position(camera_position_);
+}
+
+void VqsPiecePlacer::scroll_to(VqsPiece* piece) {
+    if (!piece) return;
+    // The view is the screen left of the side bar; the piece comes to its upper left third.
+    const Rect2 view(camera_position_, Vector2(640 - 132 - 200, 360 - 120));
+    if (view.encloses(Rect2(piece->get_position(), piece->get_size()))) return;
+    set_camera(piece->get_position() - Vector2(60, 60));
+}
+
+void VqsPiecePlacer::show_failure(VqsPiece* piece, const std::string& message) {
+    std::string text = message;
+    if (piece) {
+        piece->set_modulate(Color(1, 0.4f, 0.4f, 1));
+        text += " (" + tr_status("in the piece") + " " + piece->json_data.display_name + ")";
+        scroll_to(piece);
+    }
+    set_status(text);
+}
+
+void VqsPiecePlacer::report_run_end(bool ok) {
+    if (ok) {
+        set_status(tr_status("The program ran."));
+        return;
+    }
+    VisualCompiler* compiler = get_compiler();
+    auto* quillet = get_node_as<Quillet>("Quillet");
+    VqsPiece* piece = compiler && quillet ? compiler->piece_at_line(quillet->current_line()) : nullptr;
+    show_failure(piece, tr_status("The program stopped at an error:") + " " + (quillet ? quillet->last_error() : ""));
+}
+
 void VqsPiecePlacer::run_pressed() {
     VisualCompiler* compiler = get_compiler();
     if (!compiler) return;
+    if (auto* quillet = get_node_as<Quillet>("Quillet")) quillet->stop();
     switch (compiler->compile(true, true)) {
         // Without a start piece there is nothing to run and nothing to say.
         case VisualCompiler::Outcome::NO_START: set_status(""); break;
-        case VisualCompiler::Outcome::FIELD_ERROR: set_status(compiler->error_flagged); break;
+        case VisualCompiler::Outcome::FIELD_ERROR:
+            show_failure(compiler->node_which_flagged, compiler->error_flagged);
+            break;
         case VisualCompiler::Outcome::NOT_RUN:
             set_status(tr_status("No Quillet interpreter is installed; the program was not run."));
             break;
-        case VisualCompiler::Outcome::FAILED: {
-            Quillet* quillet = compiler->interpreter();
-            set_status(tr_status("The program stopped at an error:") + " " + (quillet ? quillet->last_error() : ""));
-            break;
-        }
-        case VisualCompiler::Outcome::RAN: set_status(tr_status("The program ran.")); break;
+        case VisualCompiler::Outcome::FAILED: report_run_end(false); break;
+        case VisualCompiler::Outcome::RUNNING: set_status(tr_status("The program is running.")); break;
+        case VisualCompiler::Outcome::RAN: report_run_end(true); break;
     }
 }
 

@@ -7,14 +7,28 @@
 // selection (a piece and a field index, -1 to insert below it, -2 to insert inside it) and
 // the search box that the selection opens, and runs the compiler from the "Run" button.
 //
+// A program runs in slices: Run starts it and gives it its first frame's budget, each frame
+// after gives it another until it ends, fails or "Stop" ends it. A failure, at compile time
+// or while running, tints the piece that made it, names it in the status line and scrolls
+// the graph to it. "print" writes to the output panel (and the log); the source panel shows
+// the compiled text, kept up to date as the graph changes, with the lines of the piece under
+// the mouse highlighted.
+//
+// "Save" and "Open" write and read the graph as a file (VqsGraphFile) through the file
+// dialogs, which start in user://scripts/.
+//
 // Children (from the editor scene): "Quillet/VisualCompiler", and a canvas layer "UI"
-// holding "Grid", "Graph", "Sidebar/List", "Phantom", "PhantomPanel", "Run" and "Status".
+// holding "Grid", "Graph", "Sidebar/List", "Phantom", "PhantomPanel", "Run", "Stop",
+// "Save", "Open", "SaveDialog", "OpenDialog", "Status", "Output" (with "Text" and "Clear")
+// and "Source".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "game/scenes/menus/visual_quillet/piece_catalogue.h"
+#include "game/scenes/menus/visual_quillet/vqs_graph_file.h"
 
 namespace pello {
 
@@ -52,8 +66,34 @@ public:
     void phantom_text_change(const std::string& text);
     void phantom_text_entered(const std::string& text);
     void move_phantom_selection(int step);
+    // Lines the output panel keeps; older ones scroll away for good.
+    static constexpr int OUTPUT_LINES = 200;
+    static constexpr const char* SOURCE_HIGHLIGHT = "#ffd040";
+    static constexpr const char* GRAPH_FILTER = "*.json ; Script graphs";
+
     // Runs the compiler in debug mode with the source printed and shows the outcome.
     void run_pressed();
+    // Ends a running program.
+    void stop_pressed();
+
+    // Saved scripts: `path` is a file path (the dialogs give whole paths). A file that cannot
+    // be read or is refused leaves the graph as it was and says why in the status.
+    bool save_graph(const std::string& path);
+    bool open_graph(const std::string& path);
+    // Replaces the graph by the document's pieces.
+    void load_document(const GraphDocument& doc);
+    GraphDocument current_document();
+    // Removes every piece of the graph.
+    void clear_graph();
+    bool program_running() const;
+    // Adds a line to the output panel.
+    void write_output(std::string_view text);
+    void clear_output();
+    // Recompiles into the source panel (nothing runs), highlighting the lines of `hovered`.
+    void refresh_source(VqsPiece* hovered);
+    // Tints the piece, names it in the status after `message`, and brings it into view.
+    void show_failure(VqsPiece* piece, const std::string& message);
+    void scroll_to(VqsPiece* piece);
 
     // From pieces: a press of "ld_place" on a piece starts dragging it.
     void piece_pressed(VqsPiece* piece);
@@ -72,8 +112,16 @@ protected:
     void _ready() override;
     void _input(InputEvent& event) override;
     void _unhandled_input(InputEvent& event) override;
+    void _process(double delta) override;
 
 private:
+    void report_run_end(bool ok);
+    void popup_dialog(const char* name);
+    void set_camera(Vector2 position);
+    VqsPiece* piece_under_mouse() const;
+    std::string source_key_;
+    VqsPiece* hovered_ = nullptr;
+    std::vector<std::string> output_lines_;
     void end_drag();
     void build_scene_pieces();
     std::string tr_status(const std::string& key) const;
