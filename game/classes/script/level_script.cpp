@@ -44,7 +44,7 @@ bool LevelScript::start() {
     if (program_.empty()) return true;
     // A new run starts from a fresh program: variables of the last run are gone, the level's
     // own variables stay.
-    interpreter_.interpret(program_);
+    interpreter_.forget_variables();
     interpreter_.set_object_variable(LevelScriptApi::VARIABLE, &api_);
     return interpreter_.begin();
 }

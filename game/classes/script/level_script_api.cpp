@@ -11,6 +11,7 @@
 #include "engine/core/canvas_item.h"
 #include "engine/core/class_binder.h"
 #include "engine/core/node_2d.h"
+#include "engine/core/object_db.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_tree.h"
@@ -96,8 +97,26 @@ PlayerCharacter* LevelScriptApi::player() const {
 
 Node* LevelScriptApi::named(const std::string& name) {
     Node* scene = level();
-    Node* found = scene && !name.empty() ? scene->find_node(name) : nullptr;
-    if (!found) refuse("no item is named '" + name + "' in this level");
+    if (!scene || name.empty()) {
+        refuse("no item is named '" + name + "' in this level");
+        return nullptr;
+    }
+    // Found once, then known by id: a script naming the same item again and again does not
+    // search the level each time. The item may since have gone, or been renamed or moved
+    // to another level, so a known one is checked before it is used.
+    auto known = found_.find(name);
+    if (known != found_.end()) {
+        Node* node = ObjectDB::get_as<Node>(known->second);
+        if (node && node->get_name() == name && scene->is_ancestor_of(node)) return node;
+        found_.erase(known);
+    }
+    Node* found = scene->find_node(name);
+    if (!found) {
+        refuse("no item is named '" + name + "' in this level");
+        return nullptr;
+    }
+    if (found_.size() >= size_t(MAX_VARIABLES)) found_.clear();
+    found_[name] = found->get_instance_id();
     return found;
 }
 

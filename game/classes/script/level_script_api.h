@@ -23,6 +23,7 @@
 // message that the interpreter reports against the line that called it.
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/variant.h"
@@ -86,6 +87,7 @@ private:
     Node* host_ = nullptr;
     QuilletInterpreter* interpreter_ = nullptr;
     std::string error_;
+    std::unordered_map<std::string, ObjectId> found_;
 };
 
 }  // namespace pello

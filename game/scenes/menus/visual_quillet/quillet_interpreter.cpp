@@ -12,15 +12,24 @@ namespace pello {
 
 namespace {
 
-// Least number of arguments of each command; a command missing here is unknown.
-const std::unordered_map<std::string, size_t>& argument_counts() {
-    static const std::unordered_map<std::string, size_t> counts = {
-        {"debug-cmds", 0}, {"debug-all", 0}, {"calc", 2},        {"if", 1},          {"end", 0},
-        {"label", 1},      {"goto", 1},      {"function", 1},    {"return", 0},      {"call", 1},
-        {"exit!", 0},      {"sub", 3},       {"print", 1},       {"string-literal", 1}, {"hc-vec2-new", 3},
-        {"hc-vec2-get", 3}, {"hc-vec2-set", 3}, {"hc-call", 2},  {"hc-call-set", 3},
+// Each command's operation and least number of arguments; a command missing here is unknown.
+struct CommandInfo {
+    QuilletInterpreter::Op op;
+    size_t arguments;
+};
+
+const std::unordered_map<std::string, CommandInfo>& commands() {
+    using Op = QuilletInterpreter::Op;
+    static const std::unordered_map<std::string, CommandInfo> table = {
+        {"debug-cmds", {Op::DEBUG, 0}},    {"debug-all", {Op::DEBUG, 0}},     {"calc", {Op::CALC, 2}},
+        {"if", {Op::IF, 1}},               {"end", {Op::END, 0}},             {"label", {Op::LABEL, 1}},
+        {"goto", {Op::GOTO, 1}},           {"function", {Op::FUNCTION, 1}},   {"return", {Op::RETURN, 0}},
+        {"call", {Op::CALL, 1}},           {"exit!", {Op::EXIT, 0}},          {"sub", {Op::SUB, 3}},
+        {"print", {Op::PRINT, 1}},         {"string-literal", {Op::STRING, 1}}, {"hc-vec2-new", {Op::VEC_NEW, 3}},
+        {"hc-vec2-get", {Op::VEC_GET, 3}}, {"hc-vec2-set", {Op::VEC_SET, 3}}, {"hc-call", {Op::OBJECT_CALL, 2}},
+        {"hc-call-set", {Op::OBJECT_CALL_SET, 3}},
     };
-    return counts;
+    return table;
 }
 
 size_t text_size(const Variant& v) { return v.type() == Variant::STRING ? v.as_string().size() : 0; }
@@ -122,9 +131,10 @@ bool QuilletInterpreter::interpret(std::string_view text) {
     std::vector<size_t> open;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Line& line = lines_[i];
-        auto count = argument_counts().find(line.command);
-        if (count == argument_counts().end()) return fail(line, "unknown command '" + line.command + "'");
-        if (line.args.size() < count->second) return fail(line, "'" + line.command + "' needs more arguments");
+        auto info = commands().find(line.command);
+        if (info == commands().end()) return fail(line, "unknown command '" + line.command + "'");
+        if (line.args.size() < info->second.arguments) return fail(line, "'" + line.command + "' needs more arguments");
+        line.op = info->second.op;
         if (line.command == "if") {
             open.push_back(i);
         } else if (line.command == "end") {
@@ -153,6 +163,13 @@ bool QuilletInterpreter::interpret(std::string_view text) {
         const Line& line = lines_[open.back()];
         return fail(line, line.command == "if" ? "'if' without 'end'" : "'function' without 'return'");
     }
+    // Jumps are found once; one to nowhere fails when it is reached.
+    for (Line& line : lines_) {
+        const auto& places = line.op == Op::GOTO ? labels_ : functions_;
+        if (line.op != Op::GOTO && line.op != Op::CALL) continue;
+        auto it = places.find(line.args[0]);
+        line.jump = it == places.end() ? NO_PLACE : it->second;
+    }
     parsed_ = true;
     return true;
 }
@@ -174,6 +191,12 @@ bool QuilletInterpreter::assign(const Line& line, const std::string& name, Varia
     text_bytes_ = bytes;
     it->second = std::move(value);
     return true;
+}
+
+void QuilletInterpreter::forget_variables() {
+    variables_.clear();
+    copies_.clear();
+    text_bytes_ = 0;
 }
 
 int QuilletInterpreter::current_line() const {
@@ -271,48 +294,54 @@ bool QuilletInterpreter::step() {
     size_t& pc = pc_;
     std::vector<size_t>& calls = calls_;
     const Line& line = lines_[pc];
-    const std::string& cmd = line.command;
     const std::vector<std::string>& a = line.args;
     if (debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
     size_t next = pc + 1;
 
-    if (cmd == "debug-cmds" || cmd == "debug-all") {
+    switch (line.op) {
+    case Op::DEBUG:
         if (!debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
         debug_ = true;
-    } else if (cmd == "calc") {
+        break;
+    case Op::CALC: {
         Variant value;
         if (!evaluate(line, line.rest, value) || !assign(line, a[0], std::move(value))) return false;
-    } else if (cmd == "if") {
+        break;
+    }
+    case Op::IF: {
         Variant value;
         if (!operand(line, a[0], value)) return false;
         if (!QuilletExpression::truthy(value)) next = line.jump + 1;
-    } else if (cmd == "goto") {
-        auto it = labels_.find(a[0]);
-        if (it == labels_.end()) return fail(line, "no label '" + a[0] + "'");
-        next = it->second + 1;
-    } else if (cmd == "function") {
-        next = line.jump + 1;  // a definition: its body runs only when called
-    } else if (cmd == "call") {
-        auto it = functions_.find(a[0]);
-        if (it == functions_.end()) return fail(line, "no function '" + a[0] + "'");
+        break;
+    }
+    case Op::GOTO:
+        if (line.jump == NO_PLACE) return fail(line, "no label '" + a[0] + "'");
+        next = line.jump + 1;
+        break;
+    case Op::FUNCTION: next = line.jump + 1; break;  // a definition: its body runs only when called
+    case Op::CALL:
+        if (line.jump == NO_PLACE) return fail(line, "no function '" + a[0] + "'");
         if (int(calls.size()) >= MAX_CALL_DEPTH) {
             return fail(line, "calls nested deeper than " + std::to_string(MAX_CALL_DEPTH));
         }
         calls.push_back(pc + 1);
-        next = it->second + 1;
-    } else if (cmd == "return") {
+        next = line.jump + 1;
+        break;
+    case Op::RETURN:
         if (calls.empty()) return fail(line, "'return' reached outside a call");
         next = calls.back();
         calls.pop_back();
-    } else if (cmd == "exit!") {
-        running_ = false;
-    } else if (cmd == "sub") {
+        break;
+    case Op::EXIT: running_ = false; break;
+    case Op::SUB: {
         Variant x;
         Variant y;
         if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
         if (!x.is_number() || !y.is_number()) return fail(line, "'sub' needs two numbers");
         if (!assign(line, a[0], Variant(x.as_real() - y.as_real()))) return false;
-    } else if (cmd == "print") {
+        break;
+    }
+    case Op::PRINT: {
         const std::string text = after_words(line.text, 1);
         Variant value;
         if (is_text_constant(text)) {
@@ -321,23 +350,36 @@ bool QuilletInterpreter::step() {
             return false;
         }
         write(QuilletExpression::to_text(value));
-    } else if (cmd == "string-literal") {
+        break;
+    }
+    case Op::STRING: {
         std::string text = line.rest;
         if (is_text_constant(text)) text.resize(text.size() - 2);
         if (!assign(line, a[0], Variant(std::move(text)))) return false;
-    } else if (cmd == "hc-vec2-new") {
+        break;
+    }
+    case Op::VEC_NEW: {
         Variant x;
         Variant y;
         if (!operand(line, a[1], x) || !operand(line, a[2], y)) return false;
         if (!x.is_number() || !y.is_number()) return fail(line, "a vector needs two numbers");
         if (!assign(line, a[0], Variant(Vector2(real_t(x.as_real()), real_t(y.as_real()))))) return false;
-    } else if (cmd == "hc-vec2-get" || cmd == "hc-vec2-set") {
-        if (!set_vector_axis(line, cmd == "hc-vec2-get")) return false;
-    } else if (cmd == "hc-call") {
+        break;
+    }
+    case Op::VEC_GET:
+    case Op::VEC_SET:
+        if (!set_vector_axis(line, line.op == Op::VEC_GET)) return false;
+        break;
+    case Op::OBJECT_CALL:
         if (!object_call(line, 0, nullptr)) return false;
-    } else if (cmd == "hc-call-set") {
+        break;
+    case Op::OBJECT_CALL_SET: {
         Variant result;
         if (!object_call(line, 1, &result) || !assign(line, a[0], std::move(result))) return false;
+        break;
+    }
+    case Op::END:
+    case Op::LABEL: break;
     }
     // "label" and "end" only mark places.
     pc = next;
@@ -401,7 +443,8 @@ bool QuilletInterpreter::object_call(const Line& line, size_t first, Variant* re
         }
         args.push_back(value);
     }
-    if (auto* node = dynamic_cast<Node*>(object)) {
+    // A gated program reaches its one object only, which owns nothing it could copy.
+    if (auto* node = gate_.object ? nullptr : dynamic_cast<Node*>(object)) {
         bool handled = false;
         const bool ok = own_operation(line, node, op, args, result, handled);
         if (handled) return ok;

@@ -37,6 +37,9 @@ public:
     static constexpr long STEP_BUDGET = 1000000;
     static constexpr int MAX_CALL_DEPTH = 200;
 
+    enum class Op { DEBUG, CALC, IF, END, LABEL, GOTO, FUNCTION, RETURN, CALL, EXIT, SUB, PRINT, STRING,
+                    VEC_NEW, VEC_GET, VEC_SET, OBJECT_CALL, OBJECT_CALL_SET };
+
     struct Limits {
         // Commands one run may take before it is stopped; 0 lets it run until stop().
         long steps_per_run = STEP_BUDGET;
@@ -66,6 +69,8 @@ public:
     bool suspended() const { return suspended_ > 0; }
     // The program line the run is at (or stopped at), 1-based; 0 before a run.
     int current_line() const override;
+    // Forgets every variable and copy, keeping the program, so it can start afresh.
+    void forget_variables();
 
     void set_limits(const Limits& limits) { limits_ = limits; }
     const Limits& limits() const { return limits_; }
@@ -91,9 +96,11 @@ private:
         std::string command;
         std::vector<std::string> args;
         std::string rest;      // everything after the first argument ("calc" expressions)
-        size_t jump = 0;       // if: its end; function: its return
+        Op op = Op::END;
+        size_t jump = 0;       // if: its end; function: its return; goto, call: the target (or NO_PLACE)
     };
 
+    static constexpr size_t NO_PLACE = size_t(-1);
     bool fail(const Line& line, const std::string& message);
     void write(std::string_view text) const;
     bool step();
