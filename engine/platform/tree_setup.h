@@ -2,6 +2,9 @@
 // Joins the per-tree services that may not know one another: the modules below the platform
 // layer never include each other, so whatever links them lives here.
 
+#include <functional>
+#include <string>
+
 namespace pello {
 
 class SceneTree;
@@ -14,5 +17,9 @@ void connect_engine_services(SceneTree& tree);
 // Plays the mixer through the machine's sound device. False (logged, the game stays silent
 // and keeps running) when there is none.
 bool open_audio_device(SceneTree& tree);
+
+// Hands the interface's clipboard to the platform's (the system clipboard of a window), so
+// text copied in the game can be pasted in another program and back.
+void connect_clipboard(SceneTree& tree, std::function<void(const std::string&)> set, std::function<std::string()> get);
 
 }  // namespace pello

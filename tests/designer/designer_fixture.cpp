@@ -66,6 +66,26 @@ void DesignerRun::action(std::string_view name, bool pressed) {
     run.step(1);
 }
 
+void DesignerRun::key(Key key, KeyModifiers modifiers) {
+    std::vector<Key> held;
+    if (modifiers.ctrl) held.push_back(Key::Ctrl);
+    if (modifiers.shift) held.push_back(Key::Shift);
+    for (Key k : held) {
+        InputEvent e = InputEvent::make_key(k, true, modifiers);
+        run.tree.input_event(e);
+    }
+    InputEvent down = InputEvent::make_key(key, true, modifiers);
+    run.tree.input_event(down);
+    run.step(1);
+    InputEvent up = InputEvent::make_key(key, false, modifiers);
+    run.tree.input_event(up);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        InputEvent e = InputEvent::make_key(*it, false);
+        run.tree.input_event(e);
+    }
+    run.step(1);
+}
+
 LdItem* DesignerRun::put(int item_id, Vector2 at) {
     LdItem* ghost = main().place_item(item_id);
     EXPECT_TRUE(ghost);

@@ -32,6 +32,10 @@ public:
     // Presses and releases the select button from one point to another.
     void drag_select(Vector2 from, Vector2 to);
     void action(std::string_view name, bool pressed);
+    // A key pressed and released, with the modifiers held (Ctrl and Shift are also sent as
+    // keys of their own, as a keyboard does).
+    void key(Key key, KeyModifiers modifiers = {});
+    void ctrl(Key key, bool shift = false) { this->key(key, KeyModifiers{shift, true, false, false}); }
     // Places an item from the catalogue and puts it down at `at`.
     LdItem* put(int item_id, Vector2 at);
 

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/sdl_gamepads.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/tree_setup.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_server.h"
 
@@ -47,6 +48,14 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line) {
     auto fps_since = last;
     int fps_frames = 0;
     SDL_StartTextInput();
+    connect_clipboard(
+        tree, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        []() {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        });
 
     while (!tree.is_quitting()) {
         SDL_Event event;

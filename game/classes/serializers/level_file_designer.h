@@ -9,6 +9,7 @@
 
 #include "game/classes/serializers/level_file_item.h"
 #include "game/classes/serializers/level_file_terrain.h"
+#include "game/classes/serializers/level_settings.h"
 
 namespace pello {
 
@@ -35,6 +36,9 @@ public:
     // Appends to the level's item container and terrain container.
     virtual void add_item(std::unique_ptr<LevelFileItem> item) = 0;
     virtual void add_terrain(std::unique_ptr<LevelFileTerrain> terrain) = 0;
+    // The level's name, author and settings as read from a file; loading adds to what is
+    // there, so a designer keeps what it already has and takes what it lacks.
+    virtual void adopt_level_settings(const LevelSettings&) {}
 };
 
 }  // namespace pello

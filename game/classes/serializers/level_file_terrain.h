@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/vector2.h"
+#include "game/classes/serializers/level_settings.h"
 
 namespace pello {
 
@@ -21,6 +22,10 @@ public:
     virtual int get_drawing_order() const = 0;  // the z index
     virtual void set_drawing_order(int z_index) = 0;
     virtual void set_terrain_material(uint32_t material) = 0;
+    virtual uint32_t get_terrain_material() const { return 0; }
+    // Terrain, water or camera area; a version 0 file holds only terrain.
+    virtual PolygonKind get_polygon_kind() const { return PolygonKind::TERRAIN; }
+    virtual void set_polygon_kind(PolygonKind) {}
 };
 
 }  // namespace pello

@@ -257,69 +257,102 @@ void Serializer::append_value(Bytes& out, const Variant& val, std::string_view t
     log_error("Unknown datatype!");
 }
 
+bool Serializer::needs_version_1(const std::vector<const LevelFileTerrain*>& polygons, const LevelSettings& settings) {
+    if (!settings.empty()) return true;
+    for (const LevelFileTerrain* p : polygons)
+        if (p->get_polygon_kind() != PolygonKind::TERRAIN || p->get_terrain_material() > 0xFF) return true;
+    return false;
+}
+
+Bytes Serializer::encode_header(int version, const LevelSettings& settings) {
+    Bytes out = encode_uint_bytes(version, 1);
+    if (version == 0) {
+        append(out, encode_string_bytes(""));
+        append(out, encode_string_bytes(""));
+        append(out, generate_mission_list({{"", ""}}));
+        return out;
+    }
+    append(out, encode_string_bytes(settings.name));
+    append(out, encode_string_bytes(settings.author));
+    std::vector<Mission> pairs(settings.values.begin(), settings.values.end());
+    append(out, generate_mission_list(pairs));
+    return out;
+}
+
+bool Serializer::append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n) {
+    int id = item.get_item_id();
+    const std::vector<CatalogueProperty>* properties = main.get_item_properties(id);
+    // Either would end the item list early or leave records nobody can read back.
+    if (id < 0 || id >= ITEM_TERMINATOR || !properties) {
+        log_error("Item " + std::to_string(n) + " has item number " + std::to_string(id) +
+                  ", which the catalogue does not know; it is left out of the level file.");
+        return false;
+    }
+    put_int(out, id, 2);
+    const Dictionary& values = item.get_properties();
+    // The map is built from the catalogue, so its entries normally stand in catalogue
+    // order; the lookup by label is only the fallback.
+    auto entry = values.begin();
+    for (const CatalogueProperty& p : *properties) {
+        const Variant* value = nullptr;
+        if (entry != values.end()) {
+            const std::string* key = entry->first.get_if<std::string>();
+            if (key && *key == p.label) value = &entry->second;
+            ++entry;
+        }
+        if (!value) value = values.find(Variant(p.label));
+        if (!value) {
+            log_error("Item " + std::to_string(n) + " (number " + std::to_string(id) + ") has no value for \"" +
+                      p.label + "\"; the default of its type is written.");
+        }
+        append_value(out, value ? *value : default_of_type(p.type), p.type, get_value_length_from_type(p.type));
+    }
+    return true;
+}
+
+void Serializer::append_polygon_record(Bytes& out, const LevelFileTerrain& terrain, int version, size_t n) {
+    const std::vector<Vector2>& outline = terrain.get_outline();
+    size_t vertex_count = outline.size();
+    if (vertex_count > MAX_VERTICES) {
+        log_error("Polygon " + std::to_string(n) + " has " + std::to_string(vertex_count) +
+                  " vertices; only the first " + std::to_string(MAX_VERTICES) + " fit in a level file.");
+        vertex_count = MAX_VERTICES;
+    }
+    // Version 0 holds terrain only, its material in the whole field; from version 1 the high
+    // byte says what the polygon is and the low byte is the material.
+    uint32_t material = terrain.get_terrain_material();
+    int64_t field = version == 0 ? int64_t(material & 0xFFFF)
+                                 : int64_t(int(terrain.get_polygon_kind()) << 8 | (material & 0xFF));
+    put_int(out, field, 2);
+    check_sint(terrain.get_drawing_order(), 2);
+    put_int(out, terrain.get_drawing_order(), 2);
+    put_int(out, static_cast<int64_t>(vertex_count), 2);
+    Vector2 origin = terrain.get_level_position();
+    for (size_t v = 0; v < vertex_count; ++v) append_value(out, origin + outline[v], "Vector2", 6);
+}
+
 Bytes Serializer::generate_level_binary(const std::vector<const LevelFileItem*>& items,
                                         const std::vector<const LevelFileTerrain*>& polygons,
                                         const LevelFileDesigner& main) {
-    Bytes out = encode_uint_bytes(LD_VERSION, 1);
-    append(out, encode_string_bytes(""));
-    append(out, encode_string_bytes(""));
-    append(out, generate_mission_list({{"", ""}}));
+    return generate_level_binary(items, polygons, main, LevelSettings());
+}
 
-    for (size_t n = 0; n < items.size(); ++n) {
-        const LevelFileItem& item = *items[n];
-        int id = item.get_item_id();
-        const std::vector<CatalogueProperty>* properties = main.get_item_properties(id);
-        // Either would end the item list early or leave records nobody can read back.
-        if (id < 0 || id >= ITEM_TERMINATOR || !properties) {
-            log_error("Item " + std::to_string(n) + " has item number " + std::to_string(id) +
-                      ", which the catalogue does not know; it is left out of the level file.");
-            continue;
-        }
-        put_int(out, id, 2);
-        const Dictionary& values = item.get_properties();
-        // The map is built from the catalogue, so its entries normally stand in catalogue
-        // order; the lookup by label is only the fallback.
-        auto entry = values.begin();
-        for (const CatalogueProperty& p : *properties) {
-            const Variant* value = nullptr;
-            if (entry != values.end()) {
-                const std::string* key = entry->first.get_if<std::string>();
-                if (key && *key == p.label) value = &entry->second;
-                ++entry;
-            }
-            if (!value) value = values.find(Variant(p.label));
-            if (!value) {
-                log_error("Item " + std::to_string(n) + " (number " + std::to_string(id) + ") has no value for \"" +
-                          p.label + "\"; the default of its type is written.");
-            }
-            append_value(out, value ? *value : default_of_type(p.type), p.type, get_value_length_from_type(p.type));
-        }
-    }
+Bytes Serializer::generate_level_binary(const std::vector<const LevelFileItem*>& items,
+                                        const std::vector<const LevelFileTerrain*>& polygons,
+                                        const LevelFileDesigner& main, const LevelSettings& settings) {
+    int version = needs_version_1(polygons, settings) ? LD_VERSION : 0;
+    Bytes out = encode_header(version, settings);
+    for (size_t n = 0; n < items.size(); ++n) append_item_record(out, *items[n], main, n);
     append(out, encode_int_bytes(ITEM_TERMINATOR, 2));
 
     size_t polygon_count = polygons.size();
     if (static_cast<int64_t>(polygon_count) > MAX_POLYGONS) {
-        log_error("The level has " + std::to_string(polygon_count) + " terrain polygons; only the first " +
+        log_error("The level has " + std::to_string(polygon_count) + " polygons; only the first " +
                   std::to_string(MAX_POLYGONS) + " fit in a level file.");
         polygon_count = static_cast<size_t>(MAX_POLYGONS);
     }
     append(out, encode_uint_bytes(static_cast<int64_t>(polygon_count), 3));
-    for (size_t n = 0; n < polygon_count; ++n) {
-        const LevelFileTerrain& terrain = *polygons[n];
-        const std::vector<Vector2>& outline = terrain.get_outline();
-        size_t vertex_count = outline.size();
-        if (vertex_count > MAX_VERTICES) {
-            log_error("Terrain polygon " + std::to_string(n) + " has " + std::to_string(vertex_count) +
-                      " vertices; only the first " + std::to_string(MAX_VERTICES) + " fit in a level file.");
-            vertex_count = MAX_VERTICES;
-        }
-        put_int(out, 0, 2);  // material
-        check_sint(terrain.get_drawing_order(), 2);
-        put_int(out, terrain.get_drawing_order(), 2);
-        put_int(out, static_cast<int64_t>(vertex_count), 2);
-        Vector2 origin = terrain.get_level_position();
-        for (size_t v = 0; v < vertex_count; ++v) append_value(out, origin + outline[v], "Vector2", 6);
-    }
+    for (size_t n = 0; n < polygon_count; ++n) append_polygon_record(out, *polygons[n], version, n);
     return out;
 }
 
@@ -492,16 +525,34 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
     read_failed_ = false;
 
     int64_t version = decode_uint_bytes(read_bytes(1));
+    if (read_failed_) return;
+    version_read = static_cast<int>(version);
+    if (version > LD_VERSION) {
+        stop_reading(0, "the level is of format version " + std::to_string(version) +
+                            ", newer than this game reads (up to version " + std::to_string(LD_VERSION) +
+                            "); nothing was read");
+        return;
+    }
     std::string title = decode_string_bytes();
     std::string author = decode_string_bytes();
     std::vector<Mission> missions = decode_mission_list();
     if (read_failed_) return;
-    Array mission_list;
-    for (const Mission& m : missions) mission_list.push_back(Array{Variant(m.first), Variant(m.second)});
-    std::cout << "version: " << version << "\n";
-    std::cout << "title: " << title << "\n";
-    std::cout << "author: " << author << "\n";
-    std::cout << "missions: " << Variant(mission_list).to_text() << "\n";
+    if (!quiet) {
+        Array mission_list;
+        for (const Mission& m : missions) mission_list.push_back(Array{Variant(m.first), Variant(m.second)});
+        std::cout << "version: " << version << "\n";
+        std::cout << "title: " << title << "\n";
+        std::cout << "author: " << author << "\n";
+        std::cout << "missions: " << Variant(mission_list).to_text() << "\n";
+    }
+    if (version >= 1) {
+        LevelSettings settings;
+        settings.name = std::move(title);
+        settings.author = std::move(author);
+        for (Mission& m : missions)
+            if (!m.first.empty()) settings.set(m.first, m.second);
+        target_node.adopt_level_settings(settings);
+    }
 
     std::vector<std::pair<const std::string*, Variant>> values;
     // Per item number met: its catalogue entry and type codes, looked up once per load.
@@ -590,6 +641,16 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         for (int64_t v = 0; v < vertex_count; ++v) outline.push_back(vector2_at(take(6), 6));
         std::unique_ptr<LevelFileTerrain> terrain = target_node.create_terrain();
         if (!terrain) return;
+        if (version >= 1) {
+            int kind = static_cast<int>(material >> 8);
+            if (kind >= POLYGON_KIND_COUNT) {
+                stop_reading(record_start, "polygon " + std::to_string(n) + " is of kind " + std::to_string(kind) +
+                                               ", which this game does not know");
+                return;
+            }
+            terrain->set_polygon_kind(static_cast<PolygonKind>(kind));
+            material &= 0xFF;
+        }
         terrain->set_terrain_material(static_cast<uint32_t>(material));
         terrain->set_drawing_order(static_cast<int>(z_index));
         terrain->set_outline(std::move(outline));

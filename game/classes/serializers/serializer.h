@@ -2,7 +2,7 @@
 // The binary level file: placed items with their property values, and terrain polygons.
 //
 // Layout: version (1 byte), title and author (strings), mission count (1) and missions (two
-// strings each), item records (item number (2) + one value per catalogue property, in the
+// strings each; from version 1 each mission is one level setting, key then value), item records (item number (2) + one value per catalogue property, in the
 // catalogue's order), the terminator FF FF, polygon count (3), polygon records (material (2),
 // z index (2, signed), vertex count (2), vertices as 3 + 3 signed bytes). Integers are
 // big-endian; "float" values are the one little-endian field. There are no field names or
@@ -18,6 +18,12 @@
 // catalogue does not know, or a count larger than the bytes left stops the read with one
 // message naming the byte offset; every record read completely before it is kept, and the
 // record being read is dropped whole.
+//
+// Versions: 0 holds terrain polygons only (material 0) and empty title, author and missions.
+// Version 1 adds the level's name, author and settings, and polygons of other kinds: the high
+// byte of a polygon's material field says terrain (0), water (1) or camera area (2), the low
+// byte is the material. A level that uses none of this is written as version 0, so a version
+// 0 file re-saves byte for byte. A file of a newer version than LD_VERSION is refused whole.
 //
 // A new serializer is made for each save, load or self test.
 
@@ -37,17 +43,30 @@ public:
     using Mission = std::pair<std::string, std::string>;
 
     static constexpr int ITEM_TERMINATOR = 65535;
-    // Version byte written into new files.
-    static constexpr int LD_VERSION = 0;
+    // The newest version this game writes and reads.
+    static constexpr int LD_VERSION = 1;
 
     // Read position in `buffer_to_load`.
     int64_t pointer = 0;
     Bytes buffer_to_load;
     std::vector<std::string> logged_errors;
+    // Leaves out the lines a load writes to standard output (the designer's own reloads).
+    bool quiet = false;
+    // The version byte of the last buffer loaded; -1 before one was read.
+    int version_read = -1;
 
     // Writing.
     Bytes generate_level_binary(const std::vector<const LevelFileItem*>& items,
                                 const std::vector<const LevelFileTerrain*>& polygons, const LevelFileDesigner& main);
+    Bytes generate_level_binary(const std::vector<const LevelFileItem*>& items,
+                                const std::vector<const LevelFileTerrain*>& polygons, const LevelFileDesigner& main,
+                                const LevelSettings& settings);
+    // The pieces of a level file. `n` numbers the item or polygon in messages. An item the
+    // catalogue does not know is left out (logged): false.
+    static bool needs_version_1(const std::vector<const LevelFileTerrain*>& polygons, const LevelSettings& settings);
+    Bytes encode_header(int version, const LevelSettings& settings);
+    bool append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n = 0);
+    void append_polygon_record(Bytes& out, const LevelFileTerrain& terrain, int version, size_t n = 0);
     Bytes encode_value_of_type(const Variant& val, std::string_view type, int num);
     Bytes encode_uint_bytes(int64_t val, int num);
     Bytes encode_sint_bytes(int64_t val, int num);

@@ -5,6 +5,7 @@
 #include "engine/ui/gui_root.h"
 #include "game/gui/text_focus.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/selection_handler.h"
 
 namespace pello {
 
@@ -37,9 +38,17 @@ void DesignerCamera::_process(double /*delta*/) {
     const bool typing = TextFocus::is_typing(*this);
     if (input.is_action_pressed("ld_cam_pan") && !typing) {
         translate(last_mouse_ - mouse);
-    } else if (!typing) {
-        real_t x = real_t(input.is_action_pressed("ld_cam_right")) - real_t(input.is_action_pressed("ld_cam_left"));
-        real_t y = real_t(input.is_action_pressed("ld_cam_down")) - real_t(input.is_action_pressed("ld_cam_up"));
+    } else if (!typing && !input.is_key_pressed(Key::Ctrl)) {
+        // Ctrl with a pan key is a shortcut (Ctrl+S, Ctrl+D), and with a selection the arrow
+        // keys nudge it: neither moves the view.
+        auto* selection = dynamic_cast<SelectionHandler*>(get_node_or_null("../SelectionHandler"));
+        bool nudging = selection && !selection->get_selection().empty();
+        auto held = [&](const char* action, Key arrow, Key letter) {
+            if (!input.is_action_pressed(action)) return real_t(0);
+            return real_t(nudging && input.is_key_pressed(arrow) && !input.is_key_pressed(letter) ? 0 : 1);
+        };
+        real_t x = held("ld_cam_right", Key::Right, Key::D) - held("ld_cam_left", Key::Left, Key::A);
+        real_t y = held("ld_cam_down", Key::Down, Key::S) - held("ld_cam_up", Key::Up, Key::W);
         translate(Vector2(x, y) * SCROLL_SPEED);
     }
     last_mouse_ = mouse;

@@ -16,7 +16,13 @@
 // then restarts the designer scene, which brings the level back from `ld_buffer`.
 //
 // For the level file it is the LevelFileDesigner: the catalogue's property types, the two
-// factories and the two containers.
+// factories and the containers.
+//
+// Every change to the level becomes one undo step: after each frame in which an input came
+// (and the tools are at rest: IDLE or PLACING) the level is compared with what the history
+// last saw (DesignerHistory), so a drag, a polygon drawn or a paste is one step however many
+// frames it took. The history, the file name and the view live in the DesignerSession, which
+// outlasts test play.
 
 #include <memory>
 #include <string>
@@ -24,12 +30,15 @@
 
 #include "engine/core/node_2d.h"
 #include "game/classes/serializers/level_file_designer.h"
+#include "game/scenes/menus/level_designer/designer_history.h"
 #include "game/scenes/menus/level_designer/editor_state.h"
 #include "game/scenes/menus/level_designer/item_catalogue.h"
 
 namespace pello {
 
+class DesignerSession;
 class LdItem;
+class Polygon2D;
 class TerrainPolygon;
 
 class LdMain : public Node2D, public LevelFileDesigner {
@@ -64,6 +73,56 @@ public:
     Node2D* get_level() const;
     Node2D* get_items_container() const;
     Node2D* get_terrain_container() const;
+    // Container `index` of LEVEL_CONTAINERS.
+    Node2D* get_container(int index) const;
+    // The container a polygon of this kind stands in.
+    static int container_of_kind(PolygonKind kind) { return 1 + int(kind); }
+    // The objects of a container that are part of the level (no ghost, nothing on its way out).
+    std::vector<Node*> level_objects(int container) const;
+    // (container, index) of a level object; (-1, -1) for anything else.
+    std::pair<int, int> locate(const Node* object) const;
+    Node* object_at(int container, int index) const;
+    // The level as the history and the clipboard see it.
+    LevelSnapshot snapshot() const;
+    // The level's name, author, background and music (the level settings panel edits them).
+    LevelSettings settings;
+
+    // --- history ---
+    DesignerSession& session();
+    // Records what changed since the last record as one step (joined to the last step when
+    // `merge_key` matches it); false when nothing changed.
+    bool record_change(const std::string& merge_key = {});
+    // Called for every key and button event; the next frame at rest records a step.
+    void note_input() { input_seen_ = true; }
+    // The next record joins the last step when it was made under the same key.
+    void set_merge_key(std::string key) { merge_key_ = std::move(key); }
+    // False when there was nothing to undo (redo).
+    bool undo();
+    bool redo();
+    // Empties the level (one undo step); the file name is forgotten.
+    void new_level();
+    // Ends whatever tool runs (a ghost goes, a drag or a drawing is dropped), so the level
+    // holds only what is put down.
+    void cancel_tools();
+    // Selects these objects (glowing, the action buttons under the mouse).
+    void select_objects(const std::vector<Node*>& objects);
+
+    // --- clipboard (the selection as a level code, so it travels as text) ---
+    // The level code of these objects alone.
+    std::string code_of(const std::vector<Node*>& objects) const;
+    // Copies the selection; with `cut` also deletes it (one undo step).
+    void copy_selection(bool cut);
+    // Adds the level of a level code with its top-left at `at` (one undo step) and selects
+    // what came; false (the reason in `error` and the status line) for a bad code.
+    bool paste_code(const std::string& code, Vector2 at, std::string* error = nullptr);
+    // Pastes the clipboard at the snapped mouse.
+    bool paste_clipboard();
+    // The whole level's code onto the clipboard ("Copy level code").
+    void copy_level_code();
+
+    // The status line at the bottom of the window.
+    void show_status(const std::string& text);
+    const std::string& get_status() const { return status_; }
 
     // floor(c / g + 0.5) * g per coordinate; g is 1 while "ld_precise" is held.
     Vector2 snap_vector(Vector2 vec, double grid = GRID) const;
@@ -75,6 +134,13 @@ public:
     Vector2 level_to_window(Vector2 level_point) const;
 
     TerrainPolygon* place_terrain(const std::vector<Vector2>& poly);
+    // A terrain polygon of a material, a water body or a camera area, in its container.
+    Polygon2D* place_polygon(PolygonKind kind, uint32_t material, const std::vector<Vector2>& poly);
+    // Terrain materials: the terrain scenes by material number.
+    static constexpr const char* TERRAIN_MATERIALS[] = {"classes/solid/terrain/terrain_polygon",
+                                                        "classes/solid/terrain/terrain_polygon_stone",
+                                                        "classes/solid/terrain/terrain_polygon_snow"};
+    static constexpr const char* MATERIAL_NAMES[] = {"Grass", "Stone", "Snow"};
     // A ghost of the item that follows the mouse; null (logged) for a number without an item.
     LdItem* place_item(int item_id);
     static Variant default_of_type(const std::string& type) { return ItemCatalogue::default_of_type(type); }
@@ -83,8 +149,9 @@ public:
     // The level as a level file.
     Bytes level_bytes() const;
     // Adds a level file's items and polygons to what the designer holds; false when the
-    // buffer was not read to its end (what was read before the fault stays).
-    bool load_bytes(const Bytes& bytes);
+    // buffer was not read to its end (what was read before the fault stays). `error` gets
+    // the first reason, `quiet` leaves out the lines a load prints.
+    bool load_bytes(const Bytes& bytes, std::string* error = nullptr, bool quiet = false);
     // Save and open through files; false (logged, the file untouched on a failed save) on error.
     bool save_level(const std::string& path);
     bool open_level(const std::string& path);
@@ -98,6 +165,7 @@ public:
     std::unique_ptr<LevelFileTerrain> create_terrain() override;
     void add_item(std::unique_ptr<LevelFileItem> item) override;
     void add_terrain(std::unique_ptr<LevelFileTerrain> terrain) override;
+    void adopt_level_settings(const LevelSettings& read) override;
 
 protected:
     void _ready() override;
@@ -105,7 +173,17 @@ protected:
 
 private:
     Node2D* container(const char* name) const;
+    std::unique_ptr<Polygon2D> make_polygon(PolygonKind kind, uint32_t material);
+    void apply_change(const DesignerHistory::Change& change);
+    // Puts a record back as object `index` of its container; null when it cannot be read.
+    Node* insert_record(int container, int index, const Bytes& record, std::vector<Node*>& live);
+    void restore_session();
     EditorState editor_state_ = EditorState::IDLE;
+    bool input_seen_ = false;
+    std::string merge_key_;
+    std::string status_;
+    // Only for a designer without Singleton.
+    std::unique_ptr<DesignerSession> own_session_;
 };
 
 }  // namespace pello

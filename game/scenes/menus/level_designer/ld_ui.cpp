@@ -15,7 +15,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/file_dialog.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/panel_container.h"
+#include "game/scenes/menus/level_designer/designer_shortcuts.h"
+#include "game/scenes/menus/level_designer/polygon_editor.h"
+#include "game/gui/text_focus.h"
 #include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/ld_scroll_bar.h"
@@ -56,15 +62,11 @@ LdUi::LdUi() {
     polygons->set_name("PolygonList");
     polygons->set_position(Vector2(6, 6));
     polygon_list_ = pane->add_child(std::move(polygons));
-    auto new_polygon = std::make_unique<Button>("Terrain");
-    new_polygon->set_name("NewTerrain");
-    new_polygon->set_focus_mode(FOCUS_NONE);
-    Button* terrain_button = polygon_list_->add_child(std::move(new_polygon));
-    terrain_button->connect("pressed", this, [this](const Array&) {
-        LdMain* main = designer();
-        Node* editor = main ? main->get_node_or_null("PolygonEditor") : nullptr;
-        if (editor && editor->has_method("start_polygon_creation")) editor->call("start_polygon_creation");
-    });
+    add_polygon_button("NewTerrain", "Terrain", PolygonKind::TERRAIN, 0);
+    add_polygon_button("NewStone", "Stone", PolygonKind::TERRAIN, 1);
+    add_polygon_button("NewSnow", "Snow", PolygonKind::TERRAIN, 2);
+    add_polygon_button("NewWater", "Water", PolygonKind::WATER, 0);
+    add_polygon_button("NewCameraArea", "Camera", PolygonKind::CAMERA_AREA, 0);
     polygon_list_->hide();
     auto scroll_bar = std::make_unique<LdScrollBar>();
     scroll_bar->set_name("ScrollBar");
@@ -84,9 +86,128 @@ LdUi::LdUi() {
     add_bar_button(*bar, "Open", this, &LdUi::on_open_pressed);
     add_bar_button(*bar, "Start", this, &LdUi::on_start_pressed);
     add_bar_button(*bar, "Mode", this, &LdUi::on_mode_pressed);
+    add_bar_button(*bar, "New", this, &LdUi::on_new_pressed);
+    add_bar_button(*bar, "Undo", this, &LdUi::on_undo_pressed);
+    add_bar_button(*bar, "Redo", this, &LdUi::on_redo_pressed);
+    add_bar_button(*bar, "Code", this, &LdUi::on_code_pressed);
+    add_bar_button(*bar, "Level", this, &LdUi::on_settings_pressed);
     add_child(std::move(bar));
     add_child(std::make_unique<Hermes>());
+
+    auto status = std::make_unique<Label>();
+    status->set_name("Status");
+    status->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    status->set_anchor(SIDE_TOP, 1);
+    status->set_anchor(SIDE_BOTTOM, 1);
+    status->set_anchor(SIDE_RIGHT, 1);
+    status->set_margin(SIDE_LEFT, PANE_WIDTH + 4);
+    status->set_margin(SIDE_TOP, -STATUS_HEIGHT);
+    status->set_margin(SIDE_BOTTOM, 0);
+    status_ = add_child(std::move(status));
+    build_settings_panel();
 }
+
+void LdUi::add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material) {
+    auto button = std::make_unique<Button>(text);
+    button->set_name(name);
+    button->set_focus_mode(FOCUS_NONE);
+    Button* added = polygon_list_->add_child(std::move(button));
+    added->connect("pressed", this, [this, kind, material](const Array&) {
+        LdMain* main = designer();
+        auto* editor = main ? dynamic_cast<PolygonEditor*>(main->get_node_or_null("PolygonEditor")) : nullptr;
+        if (!editor) return;
+        editor->create_kind = kind;
+        editor->create_material = material;
+        editor->start_polygon_creation();
+    });
+}
+
+void LdUi::build_settings_panel() {
+    auto panel = std::make_unique<PanelContainer>();
+    panel->set_name("LevelSettings");
+    panel->set_position(Vector2(PANE_WIDTH + 8, BAR_HEIGHT + 4));
+    auto box = std::make_unique<VBoxContainer>();
+    box->set_name("Fields");
+    struct Field {
+        const char* name;
+        const char* label;
+    };
+    for (Field f : {Field{"Name", "Name"}, Field{"Author", "Author"}, Field{"Background", "Background"},
+                    Field{"Music", "Music"}}) {
+        auto row = std::make_unique<HBoxContainer>();
+        row->set_name(f.name);
+        auto label = std::make_unique<Label>();
+        label->set_text(f.label);
+        label->set_custom_minimum_size(Vector2(56, 0));
+        row->add_child(std::move(label));
+        auto edit = std::make_unique<LineEdit>();
+        edit->set_name("Edit");
+        edit->set_custom_minimum_size(Vector2(140, 0));
+        LineEdit* added = row->add_child(std::move(edit));
+        std::string key = f.name;
+        added->connect("text_changed", this, [this, key](const Array& a) {
+            LdMain* main = designer();
+            if (!main || a.empty()) return;
+            std::string text = a[0].as_string();
+            if (key == "Name") {
+                main->settings.name = text;
+            } else if (key == "Author") {
+                main->settings.author = text;
+            } else {
+                main->settings.set(key == "Background" ? LevelSettings::BACKGROUND : LevelSettings::MUSIC, text);
+            }
+            // Typing into one field is one undo step.
+            main->set_merge_key("settings:" + key);
+            main->note_input();
+        });
+        box->add_child(std::move(row));
+    }
+    panel->add_child(std::move(box));
+    settings_panel_ = add_child(std::move(panel));
+    settings_panel_->hide();
+}
+
+void LdUi::refresh_settings() {
+    LdMain* main = designer();
+    if (!main || !settings_panel_) return;
+    auto put = [&](const char* row, const std::string& text) {
+        auto* edit = dynamic_cast<LineEdit*>(settings_panel_->get_node_or_null(std::string("Fields/") + row + "/Edit"));
+        if (edit && edit->get_text() != text) edit->set_text(text);
+    };
+    put("Name", main->settings.name);
+    put("Author", main->settings.author);
+    put("Background", main->settings.get(LevelSettings::BACKGROUND));
+    put("Music", main->settings.get(LevelSettings::MUSIC));
+}
+
+void LdUi::on_settings_pressed() {
+    refresh_settings();
+    settings_panel_->set_visible(!settings_panel_->is_visible());
+}
+
+void LdUi::on_new_pressed() {
+    LdMain* main = designer();
+    if (auto* shortcuts = main ? dynamic_cast<DesignerShortcuts*>(main->get_node_or_null("Shortcuts")) : nullptr)
+        shortcuts->request_new_level();
+}
+
+void LdUi::on_undo_pressed() {
+    if (LdMain* main = designer()) main->undo();
+}
+
+void LdUi::on_redo_pressed() {
+    if (LdMain* main = designer()) main->redo();
+}
+
+void LdUi::on_code_pressed() {
+    if (LdMain* main = designer()) main->copy_level_code();
+}
+
+void LdUi::set_status(const std::string& text) {
+    if (status_) status_->set_text(text);
+}
+
+std::string LdUi::get_status() const { return status_ ? status_->get_text() : std::string(); }
 
 void LdUi::bind(ClassBinder<LdUi>& b) {
     b.method("fill_grid", &LdUi::fill_grid)
@@ -216,7 +337,11 @@ void LdUi::scroll_items(real_t notches) {
     grid_->set_position(Vector2(left, top));
 }
 
-void LdUi::_process(double /*delta*/) { update_scroll_bar(); }
+void LdUi::_process(double /*delta*/) {
+    update_scroll_bar();
+    // The panel follows undo, redo and loads, but never fights the field being typed in.
+    if (settings_panel_ && settings_panel_->is_visible() && !TextFocus::is_typing(*this)) refresh_settings();
+}
 
 void LdUi::update_scroll_bar() {
     // The bar belongs to the item list; the polygon list does not scroll.

@@ -8,10 +8,16 @@
 //
 // The save and open dialogs are the interface layer's "SaveDialog" and "OpenDialog"; they
 // are shown centred at 75 % of the window and hand the chosen path to the designer.
+//
+// The top bar also holds New, Undo, Redo, Code (the whole level's code onto the clipboard)
+// and Level (the level settings panel: name, author, background, music). The polygon list
+// draws terrain of each material, water and camera areas. A status line along the bottom
+// says what the last command did.
 
 #include <memory>
 
 #include "engine/ui/control.h"
+#include "game/classes/serializers/level_settings.h"
 
 namespace pello {
 
@@ -32,6 +38,7 @@ public:
     static constexpr real_t SCROLL_SPEED = 9;
     static constexpr real_t PANE_WIDTH = 80;
     static constexpr real_t BAR_HEIGHT = 20;
+    static constexpr real_t STATUS_HEIGHT = 14;
     // The scroll bar's column at the pane's right edge and its inset from the pane's ends.
     static constexpr real_t SCROLL_BAR_LEFT = 75;
     static constexpr real_t SCROLL_BAR_WIDTH = 3;
@@ -53,6 +60,17 @@ public:
     void on_open_pressed();
     void on_start_pressed();
     void on_mode_pressed();
+    void on_settings_pressed();
+    void on_new_pressed();
+    void on_undo_pressed();
+    void on_redo_pressed();
+    void on_code_pressed();
+    // The status line's text.
+    void set_status(const std::string& text);
+    std::string get_status() const;
+    // The settings panel shows the designer's level settings (after an undo, a load).
+    void refresh_settings();
+    Control* get_settings_panel() const { return settings_panel_; }
     // Scrolls the item list by wheel notches (positive: down).
     void scroll_items(real_t notches);
     // Puts the scroll bar's thumb where the list's top margin says the view is.
@@ -76,6 +94,10 @@ private:
     Control* item_pane_ = nullptr;
     Control* polygon_list_ = nullptr;
     LdScrollBar* scroll_bar_ = nullptr;
+    Control* settings_panel_ = nullptr;
+    class Label* status_ = nullptr;
+    void build_settings_panel();
+    void add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material);
 };
 
 }  // namespace pello

@@ -187,7 +187,7 @@ void PolygonEditor::end_tool(bool create) {
     if (!create || points.size() <= 2 || !main) return;
     if (signed_area(points) < 0) std::reverse(points.begin(), points.end());
     points.push_back(points.front());
-    if (TerrainPolygon* terrain = main->place_terrain(points)) terrain->set_position(top_left);
+    if (Polygon2D* made = main->place_polygon(create_kind, create_material, points)) made->set_position(top_left);
 }
 
 bool PolygonEditor::save_edit(Polygon2D& edited) {

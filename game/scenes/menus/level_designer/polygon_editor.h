@@ -1,5 +1,5 @@
 #pragma once
-// PolygonEditor: draws new terrain polygons point by point and reshapes existing ones
+// PolygonEditor: draws new polygons (terrain of a material, water, camera areas) point by point and reshapes existing ones
 // ("PolygonEditor", with its drawing "Draw").
 //
 // Drawing starts from IDLE (the polygon list's button). Each release of "ld_place" adds the
@@ -32,6 +32,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object_id.h"
 #include "engine/math/vector2.h"
+#include "game/classes/serializers/level_settings.h"
 
 namespace pello {
 
@@ -68,6 +69,9 @@ public:
     static void bind(ClassBinder<PolygonEditor>& b);
 
     void start_polygon_creation();
+    // What the next drawing makes: terrain of a material, a water body or a camera area.
+    PolygonKind create_kind = PolygonKind::TERRAIN;
+    uint32_t create_material = 0;
     void edit_polygon(Node* obj_to_edit);
     void quit_creating(bool save);
 

@@ -132,7 +132,14 @@ void PropertyMenu::show_at_mouse() {
 
 void PropertyMenu::on_value_changed(const std::string& label, const Variant& value) {
     properties.set(Variant(label), value);
-    if (auto* item = dynamic_cast<LdItem*>(get_target_node())) item->set_property(label, value);
+    auto* item = dynamic_cast<LdItem*>(get_target_node());
+    if (!item) return;
+    item->set_property(label, value);
+    // Typing into one field of one item is one undo step, however many keys it takes.
+    if (LdMain* main = LdMain::of(*this)) {
+        main->set_merge_key("property:" + std::to_string(item->get_instance_id().value) + ":" + label);
+        main->note_input();
+    }
 }
 
 void PropertyMenu::resize_box() {

@@ -2,10 +2,13 @@
 
 #include "engine/core/class_db.h"
 #include "game/classes/ld_item/ld_item.h"
+#include "game/classes/ld_item/ld_polygon.h"
 #include "game/classes/ld_item/ld_water_box.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_grid.h"
 #include "game/scenes/menus/level_designer/designer_music.h"
+#include "game/scenes/menus/level_designer/designer_session.h"
+#include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/text_field.h"
@@ -26,6 +29,8 @@ void register_designer_types() {
     ClassDB::register_class<LdMain>();
     ClassDB::register_class<LdItem>();
     ClassDB::register_class<LdWaterBox>();
+    ClassDB::register_class<LdPolygon>();
+    ClassDB::register_class<DesignerSession>();
     ClassDB::register_class<SelectionHandler>();
     ClassDB::register_class<SelectionActionHandler>();
     ClassDB::register_class<PropertyMenu>();

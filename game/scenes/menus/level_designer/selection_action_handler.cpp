@@ -189,6 +189,25 @@ void SelectionActionHandler::_unhandled_input(InputEvent& event) {
     LdMain* main = designer();
     SceneTree* tree = get_tree();
     if (!main || !tree || drag_type == NONE || main->get_editor_state() != EditorState::DRAGGING) return;
+    if (!event.is_pressed() && tree->get_input().get_input_map().event_is_action(event, "ld_cancel_placement")) {
+        // Escape (or the right button) drops the drag: moved objects go back, copies go.
+        Vector2 back = drag_start - prev_drag_position;
+        if (drag_type == MOVE && back != Vector2()) {
+            for (Node* n : get_being_dragged()) {
+                if (auto* item = dynamic_cast<LdItem*>(n)) {
+                    item->set_property("Position", Variant(item->get_position() + back));
+                } else if (auto* node_2d = dynamic_cast<Node2D*>(n)) {
+                    node_2d->translate(back);
+                }
+            }
+        }
+        cancel_drag();
+        main->set_editor_state(EditorState::IDLE);
+        show();
+        place_under_mouse();
+        event.handled = true;
+        return;
+    }
     if (event.is_pressed() && tree->get_input().get_input_map().event_is_action(event, "ld_place")) {
         // The last step of the mouse counts before the drag ends.
         _process(0);

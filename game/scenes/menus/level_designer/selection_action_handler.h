@@ -7,6 +7,8 @@
 // their offsets from the grid. "ld_place" pressed ends the drag. A duplicate drag moves
 // copies made in the originals' containers; when it ends the copies join the selection if
 // "ld_keep_place" is held, otherwise they stop glowing and the originals stay selected.
+// "ld_cancel_placement" released (Escape) drops the drag: moved objects go back where they
+// were, copies go.
 
 #include <vector>
 

@@ -94,8 +94,20 @@ void SelectionHandler::set_selection(const std::vector<Node*>& selection) {
 }
 
 void SelectionHandler::on_release() {
-    for (Node* n : get_selection()) glow(n, false);
     std::vector<Node*> selected = calculate_selected(MAX_SELECTED);
+    SceneTree* tree = get_tree();
+    // Shift adds what the rectangle found to the selection.
+    if (tree && tree->get_input().is_action_pressed("ld_keep_place")) {
+        std::vector<Node*> joined = get_selection();
+        for (Node* n : selected)
+            if (std::find(joined.begin(), joined.end(), n) == joined.end()) joined.push_back(n);
+        selected = std::move(joined);
+    }
+    select(selected);
+}
+
+void SelectionHandler::select(const std::vector<Node*>& selected) {
+    for (Node* n : get_selection()) glow(n, false);
     set_selection(selected);
     for (Node* n : selected) glow(n, true);
     auto* actions = dynamic_cast<SelectionActionHandler*>(get_node_or_null("../UILayer/SelectionActions"));

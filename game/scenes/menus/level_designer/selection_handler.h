@@ -11,6 +11,8 @@
 // "Terrain", "Water" or "CameraLimits"). A search hit is walked up from the collider that
 // was found to the first such object, so a polygon's collision body selects the polygon.
 //
+// With Shift ("ld_keep_place") held, what a rectangle finds is added to the selection.
+//
 // "ld_delete" deletes the selection in any state; "ld_open_properties" opens or closes the
 // property menu of a single selected item. Every step consumes its event.
 
@@ -44,7 +46,12 @@ public:
     static bool is_a_polygon_item(const Node* item);
     // Objects under the search rectangle (see the note at the top), in the order found.
     std::vector<Node*> calculate_selected(int max_selected = MAX_SELECTED) const;
+    // Makes the objects under the rectangle the selection (with "ld_keep_place", Shift, held:
+    // adds them to it).
     void on_release();
+    // Makes these objects the selection: the old one stops glowing, these glow, the action
+    // buttons show under the mouse, "selection_changed" is sent.
+    void select(const std::vector<Node*>& selected);
     // Removes every selected object from the level.
     void delete_selection();
 

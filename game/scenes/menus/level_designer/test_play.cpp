@@ -10,10 +10,14 @@
 #include "engine/core/scene_loader.h"
 #include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/camera_2d.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/ld_item/ld_item.h"
+#include "engine/render/polygon_2d.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/selection_handler.h"
 
 namespace pello {
 
@@ -116,6 +120,23 @@ bool TestPlay::start(LdMain& main) {
         report(main, "TestPlay::start: " + error);
         return false;
     }
+    // What the user did last is a step of its own, and the way back finds the view, the
+    // selection and the history as they are now.
+    main.cancel_tools();
+    main.record_change();
+    DesignerSession& session = main.session();
+    if (auto* camera = dynamic_cast<Camera2D*>(main.get_node_or_null("Camera"))) {
+        session.has_view = true;
+        session.view_position = camera->get_position();
+        session.view_zoom = camera->has_method("get_view_zoom") ? real_t(camera->call("get_view_zoom").as_real()) : 1;
+    }
+    session.selection.clear();
+    if (auto* selection = dynamic_cast<SelectionHandler*>(main.get_node_or_null("SelectionHandler"))) {
+        for (Node* n : selection->get_selection()) {
+            auto where = main.locate(n);
+            if (where.first >= 0) session.selection.push_back(where);
+        }
+    }
     if (singleton) singleton->ld_buffer = main.level_bytes();
 
     Node* new_items = level->get_node_or_null("Items");
@@ -139,11 +160,38 @@ bool TestPlay::start(LdMain& main) {
         apply_properties(*inst, *item, main);
         new_items->add_child(std::move(inst));
     }
+    bool camera_set = false;
     for (Node* child : std::vector<Node*>(terrain->get_children())) {
         auto* polygon = dynamic_cast<TerrainPolygon*>(child);
         if (!polygon || polygon->is_queued_for_deletion()) continue;
         polygon->set_glowing(false);
         new_terrain->add_child(terrain->remove_child(polygon));
+    }
+    // Water polygons become water bodies; the first camera area polygon bounds the camera
+    // (without one the template's area lets it go anywhere).
+    for (int c : {LdMain::container_of_kind(PolygonKind::WATER), LdMain::container_of_kind(PolygonKind::CAMERA_AREA)}) {
+        for (Node* n : main.level_objects(c)) {
+            auto* drawn = dynamic_cast<Polygon2D*>(n);
+            std::vector<Vector2> outline = drawn->get_polygon();
+            if (outline.size() > 1 && outline.front() == outline.back()) outline.pop_back();
+            if (outline.size() < 3) continue;
+            Array points;
+            if (c == LdMain::container_of_kind(PolygonKind::WATER)) {
+                std::unique_ptr<Node> water = load_scene(WATER_SCENE, ResourceCache::get(), &error);
+                if (!water) {
+                    report(main, "TestPlay::start: " + error);
+                    continue;
+                }
+                for (Vector2 p : outline) points.push_back(Variant(p));
+                water->set("polygon", Variant(points));
+                if (auto* body = dynamic_cast<Node2D*>(water.get())) body->set_position(drawn->get_position());
+                new_items->add_child(std::move(water));
+            } else if (Node* area = level->get_node_or_null("CameraArea"); area && !camera_set) {
+                for (Vector2 p : outline) points.push_back(Variant(p + drawn->get_position()));
+                area->set("polygon", Variant(points));
+                camera_set = true;
+            }
+        }
     }
     Node* start_marker = find_start(*level);
     Vector2 start_at;

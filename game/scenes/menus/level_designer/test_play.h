@@ -10,6 +10,9 @@
 // the new level. Last, every child of the designer root goes, the new level's children come
 // in, and a player and the background are added.
 //
+// Water polygons become water bodies of the same outline; the first camera area polygon
+// becomes the level's camera area (without one the template's lets the camera go anywhere).
+//
 // The player stands at the first "player_start" marker of the level, or where its own scene
 // puts it when there is none.
 
@@ -30,6 +33,7 @@ public:
     // Used while the tutorial background above is not in the data.
     static constexpr const char* FALLBACK_BACKGROUND_SCENE = "scenes/levels/tutorial_1/backdrop";
     static constexpr const char* START_GROUP = "player_start";
+    static constexpr const char* WATER_SCENE = "classes/water/water_viewport";
 
     // False (logged) when the level cannot be made; the designer is then left as it was.
     static bool start(LdMain& main);

@@ -1,0 +1,118 @@
+#include "game/scenes/menus/level_designer/designer_shortcuts.h"
+
+#include "engine/core/class_binder.h"
+#include "engine/core/scene_tree.h"
+#include "game/classes/ld_item/ld_item.h"
+#include "game/gui/text_focus.h"
+#include "game/scenes/menus/level_designer/designer_session.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/ld_ui.h"
+#include "game/scenes/menus/level_designer/selection_handler.h"
+
+namespace pello {
+
+void DesignerShortcuts::bind(ClassBinder<DesignerShortcuts>& b) {
+    b.method("request_new_level", &DesignerShortcuts::request_new_level).method("save", &DesignerShortcuts::save);
+}
+
+LdMain* DesignerShortcuts::designer() const { return LdMain::of(*this); }
+
+void DesignerShortcuts::request_new_level() {
+    LdMain* main = designer();
+    if (!main) return;
+    main->record_change();
+    if (main->session().is_dirty() && confirm_left_ <= 0) {
+        confirm_left_ = CONFIRM_SECONDS;
+        main->show_status("The level has unsaved changes: press Ctrl+N (or New) again to start a new level anyway");
+        return;
+    }
+    confirm_left_ = 0;
+    main->new_level();
+}
+
+void DesignerShortcuts::save() {
+    LdMain* main = designer();
+    if (!main) return;
+    const std::string& path = main->session().file_path;
+    if (!path.empty()) {
+        main->save_level(path);
+    } else if (auto* ui = dynamic_cast<LdUi*>(main->get_node_or_null("UILayer/LDUI"))) {
+        ui->on_file_pressed();
+    }
+}
+
+bool DesignerShortcuts::handle_ctrl_key(const InputEvent& event) {
+    LdMain* main = designer();
+    auto* ui = dynamic_cast<LdUi*>(main->get_node_or_null("UILayer/LDUI"));
+    bool shift = event.modifiers.shift;
+    switch (event.keycode) {
+    case Key::Z:
+        if (shift) {
+            main->redo();
+        } else {
+            main->undo();
+        }
+        return true;
+    case Key::Y: main->redo(); return true;
+    case Key::S:
+        if (shift) {
+            if (ui) ui->on_file_pressed();
+        } else {
+            save();
+        }
+        return true;
+    case Key::O:
+        if (ui) ui->on_open_pressed();
+        return true;
+    case Key::N: request_new_level(); return true;
+    case Key::C: main->copy_selection(false); return true;
+    case Key::X: main->copy_selection(true); return true;
+    case Key::V: main->paste_clipboard(); return true;
+    default: return false;
+    }
+}
+
+bool DesignerShortcuts::nudge(const InputEvent& event) {
+    Vector2 dir;
+    switch (event.keycode) {
+    case Key::Left: dir = Vector2(-1, 0); break;
+    case Key::Right: dir = Vector2(1, 0); break;
+    case Key::Up: dir = Vector2(0, -1); break;
+    case Key::Down: dir = Vector2(0, 1); break;
+    default: return false;
+    }
+    LdMain* main = designer();
+    auto* selection = dynamic_cast<SelectionHandler*>(main->get_node_or_null("SelectionHandler"));
+    if (!selection || main->get_editor_state() != EditorState::IDLE) return false;
+    std::vector<Node*> selected = selection->get_selection();
+    if (selected.empty()) return false;
+    Vector2 step = dir * real_t(event.modifiers.shift ? LdMain::GRID : LdMain::PRECISE_GRID);
+    for (Node* n : selected) {
+        if (auto* item = dynamic_cast<LdItem*>(n)) {
+            item->set_property("Position", Variant(item->get_position() + step));
+        } else if (auto* node_2d = dynamic_cast<Node2D*>(n)) {
+            node_2d->translate(step);
+        }
+    }
+    // A run of nudges is one step.
+    main->set_merge_key("nudge");
+    return true;
+}
+
+void DesignerShortcuts::_input(InputEvent& event) {
+    LdMain* main = designer();
+    if (!main || main->in_level) return;
+    if (event.is_key() || event.is_mouse_button()) main->note_input();
+    if (!event.is_key() || !event.is_pressed() || TextFocus::is_typing(*this)) return;
+    if (event.modifiers.ctrl && !event.modifiers.alt) {
+        if (!event.is_echo() && handle_ctrl_key(event)) event.handled = true;
+        return;
+    }
+    if (nudge(event)) event.handled = true;
+}
+
+void DesignerShortcuts::_process(double delta) {
+    if (confirm_left_ > 0) confirm_left_ -= delta;
+}
+
+}  // namespace pello
