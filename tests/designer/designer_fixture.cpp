@@ -2,9 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace pello::testing {
 
-DesignerRun::DesignerRun(std::string_view scene) : run(scene) { run.step(1); }
+namespace {
+
+// The designer writes its autosave copy under user://: keep it in the build tree, one folder
+// per test process, since tests run side by side.
+std::string_view with_test_user_dir(std::string_view scene) {
+    static const bool set = [] {
+        std::string dir = std::string(PELLO_TEST_TMP) + "/designer-user-" + std::to_string(getpid());
+        setenv("PELLO_USER_DIR", dir.c_str(), 1);
+        return true;
+    }();
+    (void)set;
+    return scene;
+}
+
+}  // namespace
+
+DesignerRun::DesignerRun(std::string_view scene) : run(with_test_user_dir(scene)) { run.step(1); }
 
 LdMain& DesignerRun::main() const { return *dynamic_cast<LdMain*>(run.tree.get_current_scene()); }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/gui_root.h"
 #include "game/classes/ld_item/ld_polygon.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/designer_autosave.h"
+#include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
@@ -232,6 +234,76 @@ TEST(Clipboard, CopyInOneDesignerPastesInAnotherAtTheCursor) {
     auto* pasted = dynamic_cast<LdPolygon*>(water[0]);
     EXPECT_EQ(pasted->get_polygon().front() + pasted->get_position(), Vector2(200, 124));
     EXPECT_EQ(b.selection().get_selection().size(), 3u);
+}
+
+}  // namespace
+}  // namespace pello::testing
+
+namespace pello::testing {
+namespace {
+
+TEST(Zoom, WheelZoomsAboutTheCursorWithinItsBounds) {
+    DesignerRun d;
+    auto* camera = dynamic_cast<DesignerCamera*>(d.main().get_node("Camera"));
+    ASSERT_TRUE(camera);
+    d.mouse_to(Vector2(100, -50));
+    Vector2 window = d.main().level_to_window(Vector2(100, -50));
+    for (MouseButton wheel : {MouseButton::WheelUp, MouseButton::WheelUp, MouseButton::WheelDown}) {
+        InputEvent e = InputEvent::make_mouse_button(wheel, true, window);
+        d.run.tree.input_event(e);
+        d.run.step(1);
+        EXPECT_NEAR(d.main().get_mouse_position_in_level().x, 100, 0.01) << "the point under the cursor stays";
+        EXPECT_NEAR(d.main().get_mouse_position_in_level().y, -50, 0.01);
+    }
+    EXPECT_NEAR(camera->get_view_zoom(), 1.25, 1e-5);
+    for (int i = 0; i < 20; ++i) d.key(Key::Equal);
+    EXPECT_FLOAT_EQ(camera->get_view_zoom(), DesignerCamera::MAX_ZOOM);
+    for (int i = 0; i < 40; ++i) d.key(Key::Minus);
+    EXPECT_FLOAT_EQ(camera->get_view_zoom(), DesignerCamera::MIN_ZOOM);
+    d.ctrl(Key::Num0);
+    EXPECT_FLOAT_EQ(camera->get_view_zoom(), 1);
+}
+
+TEST(TestPlayFromHere, PutsThePlayerAtTheCursorAndComesBack) {
+    DesignerRun d;
+    d.put(1, Vector2(0, 0));
+    d.mouse_to(Vector2(400, -120));
+    d.key(Key::T);
+    d.run.step(1);
+    ASSERT_TRUE(d.main().in_level);
+    ASSERT_TRUE(d.run.player());
+    EXPECT_NEAR(d.run.player()->get_global_position().x, 400, 1);
+    d.run.press("ld_exit");
+    d.run.step(2);
+    d.run.release("ld_exit");
+    d.run.step(1);
+    EXPECT_FALSE(d.main().in_level);
+    EXPECT_EQ(d.main().level_objects(0).size(), 1u);
+}
+
+TEST(Autosave, TestPlayWritesTheCopyAndTheNextRunOffersIt) {
+    DesignerAutosave::remove_copy();
+    {
+        DesignerRun d;
+        d.put(1, Vector2(24, 0));
+        d.put(0, Vector2(64, 8));
+        ASSERT_TRUE(d.main().start_test_play());
+        d.run.step(1);
+        // The run ends here without a save, as if the game had been killed.
+    }
+    ASSERT_TRUE(DesignerAutosave::copy_exists());
+    DesignerRun d;
+    auto* autosave = dynamic_cast<DesignerAutosave*>(d.main().get_node("Autosave"));
+    ASSERT_TRUE(autosave && autosave->get_offer()) << "the first designer of a run offers the copy";
+    press_button(d, "UILayer/RecoverOffer/" + std::string(autosave->get_offer()->get_child(0)->get_name()) + "/" +
+                        autosave->get_offer()->get_child(0)->get_child(1)->get_name() + "/Restore");
+    EXPECT_EQ(d.main().level_objects(0).size(), 2u);
+    d.ctrl(Key::Z);
+    EXPECT_TRUE(d.main().level_objects(0).empty()) << "restoring is one undo step";
+    std::string path = std::string(PELLO_TEST_TMP) + "/after_recovery.lvl";
+    d.ctrl(Key::Y);
+    ASSERT_TRUE(d.main().save_level(path));
+    EXPECT_FALSE(DesignerAutosave::copy_exists()) << "a saved level needs no copy";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/scenes/menus/level_designer/designer_camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui_root.h"
@@ -11,17 +14,58 @@ namespace pello {
 
 DesignerCamera::DesignerCamera() { set_anchor_mode(ANCHOR_FIXED_TOP_LEFT); }
 
-void DesignerCamera::bind(ClassBinder<DesignerCamera>&) {}
+void DesignerCamera::bind(ClassBinder<DesignerCamera>& b) {
+    b.method("get_view_zoom", &DesignerCamera::get_view_zoom)
+        .method("set_view_zoom", [](DesignerCamera& c, double zoom) { c.set_view_zoom(real_t(zoom)); });
+}
+
+void DesignerCamera::apply_zoom() {
+    real_t z = real_t(scale_) * view_zoom_;
+    set_zoom(Vector2(1 / z, 1 / z));
+}
+
+void DesignerCamera::set_view_zoom(real_t zoom, Vector2 window_point) {
+    zoom = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);
+    real_t before = real_t(scale_) * view_zoom_;
+    real_t after = real_t(scale_) * zoom;
+    // The camera's position is the view's top-left corner: the point under the cursor is
+    // position + window_point / (scale * zoom) before and after.
+    Vector2 anchor = get_position() + window_point / before;
+    view_zoom_ = zoom;
+    apply_zoom();
+    set_position(anchor - window_point / after);
+    if (SceneTree* tree = get_tree()) last_mouse_ = tree->get_input().get_mouse_position() / after;
+}
+
+void DesignerCamera::set_view_zoom(real_t zoom) {
+    SceneTree* tree = get_tree();
+    set_view_zoom(zoom, tree ? tree->get_input().get_mouse_position() : Vector2());
+}
+
+void DesignerCamera::step_zoom(real_t steps, Vector2 window_point) {
+    set_view_zoom(view_zoom_ * std::pow(ZOOM_STEP, steps), window_point);
+}
+
+void DesignerCamera::_unhandled_input(InputEvent& event) {
+    // The item pane takes its own wheel first (LdUi::_input).
+    if (!event.is_mouse_button() || !event.is_pressed()) return;
+    if (event.button_index != MouseButton::WheelUp && event.button_index != MouseButton::WheelDown) return;
+    LdMain* main = LdMain::of(*this);
+    if (!main || main->in_level) return;
+    real_t factor = event.factor == 0 ? 1 : event.factor;
+    step_zoom(event.button_index == MouseButton::WheelUp ? factor : -factor, event.position);
+    event.handled = true;
+}
 
 void DesignerCamera::_ready() {
     SceneTree* tree = get_tree();
     scale_ = tree ? tree->service<GuiRoot>().get_ui_scale() : 1;
-    set_zoom(Vector2(1.0f / real_t(scale_), 1.0f / real_t(scale_)));
+    apply_zoom();
     Vector2 view = get_view_size() / real_t(scale_);
     // The level's origin near the bottom-left, clear of the item pane.
     set_position(Vector2(-120, -view.y + 60));
     make_current();
-    if (tree) last_mouse_ = tree->get_input().get_mouse_position() / real_t(scale_);
+    if (tree) last_mouse_ = tree->get_input().get_mouse_position() / (real_t(scale_) * view_zoom_);
 }
 
 void DesignerCamera::_process(double /*delta*/) {
@@ -30,10 +74,10 @@ void DesignerCamera::_process(double /*delta*/) {
     int scale = tree->service<GuiRoot>().get_ui_scale();
     if (scale != scale_) {
         scale_ = scale;
-        set_zoom(Vector2(1.0f / real_t(scale_), 1.0f / real_t(scale_)));
+        apply_zoom();
     }
     const Input& input = tree->get_input();
-    Vector2 mouse = input.get_mouse_position() / real_t(scale_);
+    Vector2 mouse = input.get_mouse_position() / (real_t(scale_) * view_zoom_);
     // Keys typed into a property's text (letters, arrows, the space) edit it, not the view.
     const bool typing = TextFocus::is_typing(*this);
     if (input.is_action_pressed("ld_cam_pan") && !typing) {
@@ -49,7 +93,7 @@ void DesignerCamera::_process(double /*delta*/) {
         };
         real_t x = held("ld_cam_right", Key::Right, Key::D) - held("ld_cam_left", Key::Left, Key::A);
         real_t y = held("ld_cam_down", Key::Down, Key::S) - held("ld_cam_up", Key::Up, Key::W);
-        translate(Vector2(x, y) * SCROLL_SPEED);
+        translate(Vector2(x, y) * SCROLL_SPEED / view_zoom_);
     }
     last_mouse_ = mouse;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/gui/text_focus.h"
+#include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
@@ -65,6 +66,10 @@ bool DesignerShortcuts::handle_ctrl_key(const InputEvent& event) {
         if (ui) ui->on_open_pressed();
         return true;
     case Key::N: request_new_level(); return true;
+    case Key::Num0:
+    case Key::Kp0:
+        if (auto* camera = dynamic_cast<DesignerCamera*>(main->get_node_or_null("Camera"))) camera->set_view_zoom(1);
+        return true;
     case Key::C: main->copy_selection(false); return true;
     case Key::X: main->copy_selection(true); return true;
     case Key::V: main->paste_clipboard(); return true;
@@ -108,7 +113,27 @@ void DesignerShortcuts::_input(InputEvent& event) {
         if (!event.is_echo() && handle_ctrl_key(event)) event.handled = true;
         return;
     }
-    if (nudge(event)) event.handled = true;
+    if (nudge(event) || zoom_key(event)) {
+        event.handled = true;
+    } else if (event.keycode == Key::T && !event.modifiers.any() && !event.is_echo() &&
+               main->get_editor_state() == EditorState::IDLE) {
+        // The designer is replaced by the played level: leave the event first.
+        Vector2 at = main->get_snapped_mouse_position();
+        main->call_deferred([main, at]() { main->start_test_play_at(at); });
+        event.handled = true;
+    }
+}
+
+bool DesignerShortcuts::zoom_key(const InputEvent& event) {
+    real_t steps = 0;
+    if (event.keycode == Key::Equal || event.keycode == Key::KpAdd) steps = 1;
+    if (event.keycode == Key::Minus || event.keycode == Key::KpSubtract) steps = -1;
+    LdMain* main = designer();
+    auto* camera = dynamic_cast<DesignerCamera*>(main->get_node_or_null("Camera"));
+    if (steps == 0 || !camera) return false;
+    // About the middle of the view, as the keys have no point of their own.
+    camera->step_zoom(steps, camera->get_view_size() / 2);
+    return true;
 }
 
 void DesignerShortcuts::_process(double delta) {

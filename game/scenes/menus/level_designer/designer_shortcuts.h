@@ -7,6 +7,8 @@
 //   Ctrl+O open, Ctrl+N new level (with unsaved changes, only when pressed a second time)
 //   Ctrl+C, Ctrl+X, Ctrl+V copy, cut and paste the selection as a level code
 //   arrow keys nudge the selection a pixel, with Shift a grid cell (no selection: they pan)
+//   + and - zoom in and out about the middle of the view, Ctrl+0 back to 1
+//   T starts test play with the player at the cursor
 //
 // While a text field has the keyboard these keys edit the text instead. Every key and
 // button event also tells the designer an input came, so the next frame at rest records
@@ -39,6 +41,7 @@ private:
     LdMain* designer() const;
     bool handle_ctrl_key(const InputEvent& event);
     bool nudge(const InputEvent& event);
+    bool zoom_key(const InputEvent& event);
     double confirm_left_ = 0;
 };
 

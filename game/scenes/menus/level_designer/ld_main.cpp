@@ -15,6 +15,7 @@
 #include "game/classes/serializers/level_code.h"
 #include "game/classes/serializers/serializer.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/ld_terrain_file.h"
@@ -502,6 +503,8 @@ bool LdMain::save_level(const std::string& path) {
     DesignerSession& s = session();
     s.file_path = path;
     s.mark_saved();
+    // Nothing is at risk now: a crash from here loses nothing.
+    DesignerAutosave::remove_copy();
     show_status("Saved " + file_name_of(path));
     return true;
 }
@@ -544,6 +547,8 @@ bool LdMain::open_level(const std::string& path) {
 }
 
 bool LdMain::start_test_play() { return TestPlay::start(*this); }
+
+bool LdMain::start_test_play_at(Vector2 at) { return TestPlay::start(*this, at); }
 
 const std::vector<CatalogueProperty>* LdMain::get_item_properties(int item_id) const {
     const CatalogueItem* entry = catalogue.item(item_id);
@@ -610,6 +615,9 @@ void LdMain::_ready() {
         load_bytes(buffer, nullptr, true);
         returning = true;
     }
+    auto autosave = std::make_unique<DesignerAutosave>();
+    autosave->set_name("Autosave");
+    add_child(std::move(autosave));
     // Last in tree order, so it sees every key first (see DesignerShortcuts).
     auto shortcuts = std::make_unique<DesignerShortcuts>();
     shortcuts->set_name("Shortcuts");

@@ -157,6 +157,8 @@ public:
     bool open_level(const std::string& path);
     // Test play; false when nothing could start.
     bool start_test_play();
+    // Test play with the player at a level point ("test play from here").
+    bool start_test_play_at(Vector2 at);
 
     // --- LevelFileDesigner ---
     const std::vector<CatalogueProperty>* get_item_properties(int item_id) const override;

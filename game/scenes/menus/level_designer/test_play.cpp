@@ -15,6 +15,7 @@
 #include "game/classes/ld_item/ld_item.h"
 #include "engine/render/polygon_2d.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
@@ -106,7 +107,9 @@ void TestPlay::scoop_children(Node& target, Node& source) {
     }
 }
 
-bool TestPlay::start(LdMain& main) {
+bool TestPlay::start(LdMain& main) { return start(main, std::nullopt); }
+
+bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     Singleton* singleton = Singleton::of(main);
     Node2D* items = main.get_items_container();
     Node2D* terrain = main.get_terrain_container();
@@ -136,6 +139,9 @@ bool TestPlay::start(LdMain& main) {
             auto where = main.locate(n);
             if (where.first >= 0) session.selection.push_back(where);
         }
+    }
+    if (session.is_dirty()) {
+        if (auto* autosave = dynamic_cast<DesignerAutosave*>(main.get_node_or_null("Autosave"))) autosave->write_now();
     }
     if (singleton) singleton->ld_buffer = main.level_bytes();
 
@@ -196,7 +202,10 @@ bool TestPlay::start(LdMain& main) {
     Node* start_marker = find_start(*level);
     Vector2 start_at;
     bool has_start = false;
-    if (auto* marker = dynamic_cast<Node2D*>(start_marker)) {
+    if (start_here) {
+        start_at = *start_here;
+        has_start = true;
+    } else if (auto* marker = dynamic_cast<Node2D*>(start_marker)) {
         start_at = marker->get_position();
         has_start = true;
     }

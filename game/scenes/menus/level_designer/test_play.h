@@ -14,9 +14,12 @@
 // becomes the level's camera area (without one the template's lets the camera go anywhere).
 //
 // The player stands at the first "player_start" marker of the level, or where its own scene
-// puts it when there is none.
+// puts it when there is none; "test play from here" puts it at the cursor instead.
 
+#include <optional>
 #include <string>
+
+#include "engine/math/vector2.h"
 
 #include "engine/core/variant.h"
 
@@ -37,6 +40,8 @@ public:
 
     // False (logged) when the level cannot be made; the designer is then left as it was.
     static bool start(LdMain& main);
+    // Test play with the player at `start_at` (level pixels) whatever the level's start says.
+    static bool start(LdMain& main, std::optional<Vector2> start_at);
 
     // Copies the placed item's position and property values onto the object. A property
     // whose field the object does not have is left out.
