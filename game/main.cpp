@@ -18,6 +18,9 @@
 #include "engine/render/screenshot.h"
 
 #ifdef PELLO_HAS_GAME
+#include "game/classes/global/settings_keeper.h"
+#include "game/classes/global/singleton.h"
+#include "game/classes/global/window_icon.h"
 #include "game/register_game_types.h"
 #endif
 #if __has_include("engine/render/render_server.h")
@@ -52,6 +55,12 @@ int main(int argc, char** argv) {
         std::fputs(command_line_usage().c_str(), stdout);
         return 0;
     }
+#ifdef PELLO_HAS_GAME
+    if (options->version) {
+        std::printf("pello %s\n", Singleton::VERSION);
+        return 0;
+    }
+#endif
 
     register_engine_types();
 #ifdef PELLO_HAS_GAME
@@ -76,6 +85,13 @@ int main(int argc, char** argv) {
     connect_engine_services(tree);
 #ifdef PELLO_HAS_GAME
     install_game_globals(tree);
+    if (SettingsKeeper* keeper = Singleton::of(*tree.get_root())->settings_keeper()) {
+        // Scripted headless runs read the player's settings but never write them.
+        keeper->writes_enabled = !options->headless;
+        // The window opens as the player left it, unless the command line says otherwise.
+        if (!options->headless && options->window == Vector2i()) options->window = keeper->settings().window_size;
+        if (!options->headless) options->fullscreen = options->fullscreen || keeper->settings().fullscreen;
+    }
 #endif
 
     // Without a title screen in the data, the game opens in the first room.
@@ -102,7 +118,12 @@ int main(int argc, char** argv) {
     }
 #ifdef PELLO_HAS_WINDOW
     open_audio_device(tree);
+#ifdef PELLO_HAS_GAME
+    std::optional<Image> icon = load_window_icon();
+    return run_windowed(tree, *options, icon ? &*icon : nullptr);
+#else
     return run_windowed(tree, *options);
+#endif
 #else
     std::fputs("windowed mode not built\n", stderr);
     return 1;

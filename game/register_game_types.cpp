@@ -14,6 +14,7 @@
 #include "game/classes/solid/register_solid_types.h"
 #include "game/classes/solid/terrain/register_level_object_types.h"
 #include "game/classes/global/flag_server.h"
+#include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/performance.h"
 #include "game/classes/global/touch_controls.h"
@@ -55,6 +56,7 @@ void register_game_types() {
     ClassDB::register_class<Performance>();
     ClassDB::register_class<WindowKeys>();
     ClassDB::register_class<TutorialMusic>();
+    ClassDB::register_class<SettingsKeeper>();
     ClassDB::register_class<GroundPoundStars>();
     ClassDB::register_class<WarpZone>();
     ClassDB::register_class<BackdropLayer>();

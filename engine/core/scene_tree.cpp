@@ -245,6 +245,7 @@ void SceneTree::frame_step(double frame_delta) {
 
 int SceneTree::iteration(double real_delta) {
     if (!(real_delta >= 0) || std::isinf(real_delta)) real_delta = 0;  // NaN, negative or inf: no time passed
+    if (!paused_) real_delta *= time_scale_;
     accumulator_ += real_delta;
     int steps = 0;
     while (accumulator_ + STEP_TOLERANCE >= PHYSICS_DELTA && steps < MAX_PHYSICS_STEPS_PER_FRAME) {

@@ -89,6 +89,11 @@ public:
     // Physics steps for the accumulated time (up to the cap), then a frame step. Returns the
     // number of physics steps run.
     int iteration(double real_delta);
+    // Game time per second of wall time for iteration (1 normally; 0.5 runs the game at half
+    // speed with the same fixed steps, only further apart). A paused tree runs its menus at
+    // the wall clock's pace.
+    void set_time_scale(double scale) { time_scale_ = scale > 0 ? scale : 1; }
+    double get_time_scale() const { return time_scale_; }
     // True while nodes' _physics_process run.
     bool is_in_physics_step() const { return in_physics_; }
     // Time waiting in the accumulator, below PHYSICS_DELTA after each iteration.
@@ -188,6 +193,7 @@ private:
     uint64_t frames_ = 0;
     int node_count_ = 0;
     bool paused_ = false;
+    double time_scale_ = 1;
     bool in_physics_ = false;
     bool quitting_ = false;
     int exit_code_ = 0;

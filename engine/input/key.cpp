@@ -99,6 +99,26 @@ std::string key_name(Key key) {
     return prefixed("Key ", code(key));
 }
 
+std::string key_display_name(Key key) {
+    static constexpr KeyEntry SPOKEN[] = {
+        {Key::Apostrophe, "'"},        {Key::Comma, ","},          {Key::Minus, "-"},
+        {Key::Period, "."},            {Key::Slash, "/"},          {Key::Semicolon, ";"},
+        {Key::Equal, "="},             {Key::BracketLeft, "["},    {Key::Backslash, "\\"},
+        {Key::BracketRight, "]"},      {Key::QuoteLeft, "`"},      {Key::PageUp, "Page Up"},
+        {Key::PageDown, "Page Down"},  {Key::Left, "Left Arrow"},  {Key::Right, "Right Arrow"},
+        {Key::Up, "Up Arrow"},         {Key::Down, "Down Arrow"},  {Key::CapsLock, "Caps Lock"},
+        {Key::ScrollLock, "Scroll Lock"}, {Key::NumLock, "Num Lock"}, {Key::PrintScreen, "Print Screen"},
+        {Key::KpPeriod, "Keypad ."},   {Key::KpDivide, "Keypad /"}, {Key::KpMultiply, "Keypad *"},
+        {Key::KpSubtract, "Keypad -"}, {Key::KpAdd, "Keypad +"},  {Key::KpEnter, "Keypad Enter"},
+        {Key::KpEqual, "Keypad ="},
+    };
+    if (in_range(key, Key::Kp0, Key::Kp9)) return prefixed("Keypad ", code(key) - code(Key::Kp0));
+    for (const KeyEntry& entry : SPOKEN) {
+        if (entry.key == key) return std::string(entry.name);
+    }
+    return key_name(key);
+}
+
 std::optional<Key> key_from_name(std::string_view name) {
     if (name.size() == 1) {
         char c = name[0];

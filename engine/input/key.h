@@ -92,9 +92,13 @@ struct KeyModifiers {
     bool operator==(const KeyModifiers&) const = default;
 };
 
-// The key's name, as shown to the player and written in the project's input map ("Space",
-// "A", "PageUp", "F5", "Kp7"). A code outside the table gives "Key " and its number.
+// The key's name as the project's input map writes it ("Space", "A", "PageUp", "F5", "Kp7").
+// A code outside the table gives "Key " and its number.
 std::string key_name(Key key);
+
+// The key as a person names it, for the options screen: the symbol a key prints ("=", "`"),
+// words with spaces ("Page Up", "Left Arrow", "Keypad +", "Keypad 7"), else key_name.
+std::string key_display_name(Key key);
 
 // The key with that name, ignoring case; nothing for an unknown name.
 std::optional<Key> key_from_name(std::string_view name);

@@ -15,11 +15,6 @@ namespace {
 #define PELLO_ASSET_DIR "assets"
 #endif
 
-std::string env_or(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : std::string(fallback);
-}
-
 void set_error(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -46,9 +41,31 @@ std::optional<std::string> join_inside(const std::string& root, std::string_view
 
 }  // namespace
 
-std::string data_dir() { return env_or("PELLO_DATA_DIR", PELLO_DATA_DIR); }
+namespace {
 
-std::string asset_dir() { return env_or("PELLO_ASSET_DIR", PELLO_ASSET_DIR); }
+// An installed game (cmake --install) keeps its data beside its program:
+// <prefix>/bin/pello reads <prefix>/share/pello/data and <prefix>/share/pello/assets. Empty
+// when the program does not stand in such a tree (a build folder).
+std::string installed_dir(const char* name) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "pello" / name;
+    return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
+std::string installed_or(const char* env, const char* name, const char* built_in) {
+    const char* value = std::getenv(env);
+    if (value && *value) return value;
+    static const std::string installed = installed_dir(name);
+    return installed.empty() ? built_in : installed;
+}
+
+}  // namespace
+
+std::string data_dir() { return installed_or("PELLO_DATA_DIR", "data", PELLO_DATA_DIR); }
+
+std::string asset_dir() { return installed_or("PELLO_ASSET_DIR", "assets", PELLO_ASSET_DIR); }
 
 std::string user_dir() {
     const char* user = std::getenv("PELLO_USER_DIR");

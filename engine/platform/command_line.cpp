@@ -97,6 +97,10 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
         std::string_view v;
         if (name == "--help" || name == "-h") {
             if (!flag(out.help)) return std::nullopt;
+        } else if (name == "--version") {
+            if (!flag(out.version)) return std::nullopt;
+        } else if (name == "--fullscreen") {
+            if (!flag(out.fullscreen)) return std::nullopt;
         } else if (name == "--headless") {
             if (!flag(out.headless)) return std::nullopt;
         } else if (name == "--scene") {
@@ -138,7 +142,7 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
         }
     }
 
-    if (out.help) return out;
+    if (out.help || out.version) return out;
     // A screenshot is taken after a headless run of the given steps.
     if (!out.screenshot.empty()) {
         out.headless = true;
@@ -160,7 +164,8 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
 std::string command_line_usage() {
     return R"(Usage: pello [options]
 
-Starts the game in a window, or without one with --headless.
+Starts the game in a window, or without one with --headless. A window opens at the size and
+in the mode the player last left it (user settings); --window and --fullscreen override that.
 
 Options:
   --headless             Run with no window, no GL and no sound device, at exactly 60
@@ -180,6 +185,8 @@ Options:
   --screenshot FILE      Run headless for --steps N physics steps (default 0), then draw
                          the frame off-screen at the --window size (default 1280x720) and
                          write it to FILE as PNG.
+  --fullscreen           Open the window in full screen.
+  --version              Print the game's version and exit.
   --help, -h             Print this text and exit.
 
 Every option also accepts the --option=value form. Wrong options exit with status 2; a run

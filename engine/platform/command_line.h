@@ -2,7 +2,7 @@
 // The game's command line:
 //
 //   pello [--headless] [--scene PATH] [--steps N] [--input FILE] [--trace NODEPATH:field,...]
-//         [--window WxH] [--screenshot FILE] [--help]
+//         [--window WxH] [--fullscreen] [--screenshot FILE] [--version] [--help]
 //
 // Every option also takes the "--name=value" form. Parsing never exits or prints: it returns
 // the options or one message, and the caller prints it and exits with EXIT_USAGE.
@@ -31,6 +31,8 @@ struct TraceSpec {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool fullscreen = false;
     std::string scene{DEFAULT_SCENE};  // a scene path as the game writes it, or "res://....scene"
     std::optional<int64_t> steps;      // none: run until the game quits
     std::string input_file;            // empty: no scripted input

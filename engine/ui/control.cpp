@@ -46,6 +46,7 @@ void Control::bind(ClassBinder<Control>& b) {
         .field("focus_neighbour_bottom", &Control::focus_neighbour_bottom)
         .field("focus_next", &Control::focus_next)
         .field("focus_previous", &Control::focus_previous)
+        .field("focus_scope", &Control::focus_scope)
         .property("theme", &Control::get_theme, &Control::set_theme)
         .field("theme_type_variation", &Control::theme_type_variation)
         .method("get_position", &Control::get_position)

@@ -147,6 +147,9 @@ public:
     std::string focus_neighbour_bottom;
     std::string focus_next;
     std::string focus_previous;
+    // A focus scope (a menu, a form, a dialog) keeps arrow and Tab moves among the controls
+    // inside it: focus never wanders out to whatever else happens to be on screen.
+    bool focus_scope = false;
 
     // --- Theme ---
     const std::shared_ptr<Theme>& get_theme() const { return theme_; }

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "engine/io/file_access.h"
+#include "engine/core/scene_tree.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/item_list.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -38,7 +40,7 @@ FileDialog::FileDialog() {
     // A name, not a path: folder separators would let a save land somewhere unseen.
     name_edit_->character_filter = [](char32_t c) { return c != U'/' && c != U'\\'; };
     name_edit_->connect("text_changed", this, [this](const Array&) {
-        confirm_overwrite_ = false;
+        set_confirming(false);
         set_message("");
     });
     name_edit_->connect("text_entered", this, [this](const Array&) { confirm(); });
@@ -56,6 +58,8 @@ FileDialog::FileDialog() {
     cancel_button->connect("pressed", this, [this](const Array&) { cancel(); });
     std::error_code ec;
     dir_ = fs::current_path(ec).string();
+    // Arrows and Tab stay among the dialog's own controls while it is open.
+    focus_scope = true;
 }
 
 void FileDialog::bind(ClassBinder<FileDialog>& b) {
@@ -79,8 +83,13 @@ void FileDialog::set_message(std::string message) {
 
 void FileDialog::set_mode(Mode mode) {
     mode_ = mode;
-    ok_button_->set_text(mode == MODE_SAVE_FILE ? "Save" : "Open");
-    confirm_overwrite_ = false;
+    set_confirming(false);
+}
+
+void FileDialog::set_confirming(bool on) {
+    confirm_overwrite_ = on;
+    // The prompt names this button, so it says what pressing it will do.
+    ok_button_->set_text(mode_ == MODE_OPEN_FILE ? "Open" : (on ? "Replace" : "Save"));
 }
 
 bool FileDialog::set_current_dir(const std::string& dir) {
@@ -94,7 +103,7 @@ bool FileDialog::set_current_dir(const std::string& dir) {
         return false;
     }
     dir_ = target;
-    confirm_overwrite_ = false;
+    set_confirming(false);
     entries_.clear();
     entries_.emplace_back("..", true);
     std::vector<std::pair<std::string, bool>> files;
@@ -127,7 +136,7 @@ std::vector<std::string> FileDialog::get_listing() const {
 std::string FileDialog::get_current_file() const { return name_edit_->get_text(); }
 void FileDialog::set_current_file(const std::string& name) {
     name_edit_->set_text(name);
-    confirm_overwrite_ = false;
+    set_confirming(false);
 }
 
 std::string FileDialog::get_current_path() const { return (fs::path(dir_) / get_current_file()).string(); }
@@ -228,19 +237,19 @@ void FileDialog::confirm() {
             }
         }
         if (fs::exists(path, ec) && !confirm_overwrite_) {
-            set_message("\"" + name + "\" already exists. Press OK again to replace it.");
-            confirm_overwrite_ = true;
+            set_message("\"" + name + "\" already exists. Press Replace to write over it, or change the name.");
+            set_confirming(true);
             return;
         }
     }
-    confirm_overwrite_ = false;
+    set_confirming(false);
     set_message("");
     hide();
     emit_signal("file_selected", path.string());
 }
 
 void FileDialog::cancel() {
-    confirm_overwrite_ = false;
+    set_confirming(false);
     hide();
     emit_signal("canceled");
 }
@@ -252,7 +261,19 @@ void FileDialog::popup_centered_ratio(real_t ratio) {
     set_rect(Rect2(((area - size) / 2).floor(), size));
     refresh();
     show();
+    if (GuiRoot* gui = get_gui()) gui->push_modal(this);
     name_edit_->grab_focus();
+}
+
+void FileDialog::_input(InputEvent& event) {
+    // Escape (or the pad's cancel button) closes an open dialog, wherever its focus is.
+    SceneTree* tree = get_tree();
+    if (!tree || !is_visible_in_tree() || event.handled || !event.is_pressed() || event.is_echo()) return;
+    const InputMap& map = tree->get_input().get_input_map();
+    if (map.has_action("ui_cancel") && map.event_is_action(event, "ui_cancel")) {
+        event.handled = true;
+        cancel();
+    }
 }
 
 }  // namespace pello

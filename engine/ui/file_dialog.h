@@ -8,9 +8,12 @@
 // double-clicking, or "ui_accept"); a file is picked by selecting it and pressing OK, or by
 // activating it. Filters are "*.lvl ; Level files" strings; with none, every file shows.
 //
+// The dialog is modal while shown (GuiRoot::push_modal): clicks outside it do nothing, arrows
+// and Tab stay inside it, and Escape or the pad's cancel button closes it.
+//
 // Save mode: an empty name is refused with a message; a name without an extension gets the
-// first filter's; a name that exists asks once for confirmation ("Press OK again to
-// replace it"), which any change of name or folder withdraws. Open mode: the file must exist.
+// first filter's; a name that exists asks once for confirmation (the OK button turns into
+// "Replace" and the message names it), which any change of name or folder withdraws. Open mode: the file must exist.
 // A folder that cannot be listed leaves the dialog in the folder it was showing, with a
 // message that names the folder and the reason. "file_selected"(path) is emitted with the
 // full path, then the dialog hides; Cancel emits "canceled".
@@ -65,7 +68,11 @@ public:
     // True when `name` matches a filter pattern ('*' and '?' wildcards, case-insensitive).
     static bool matches_pattern(std::string_view pattern, std::string_view name);
 
+protected:
+    void _input(InputEvent& event) override;
+
 private:
+    void set_confirming(bool on);
     void set_message(std::string message);
     void item_selected(int index);
     bool passes_filters(const std::string& name) const;

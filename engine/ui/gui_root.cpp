@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_db.h"
 #include "engine/core/scene_tree.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/translation_server.h"
 
 namespace pello {
@@ -37,6 +38,22 @@ bool clipped_away(const Control* c, Vector2 screen_position) {
         Vector2 local = parent->get_screen_transform().xform_inv(screen_position);
         if (!parent->get_clip_rect().has_point(local)) return true;
     }
+    return false;
+}
+
+// The innermost focus scope holding `c` (itself included); null when none does.
+const Control* scope_of(const Control* c) {
+    for (const Node* n = c; n; n = n->get_parent()) {
+        auto* control = object_cast<Control>(n);
+        if (control && control->focus_scope) return control;
+    }
+    return nullptr;
+}
+
+bool within(const Control* c, const Control* scope) {
+    if (!scope) return true;
+    for (const Node* n = c; n; n = n->get_parent())
+        if (n == scope) return true;
     return false;
 }
 
@@ -158,6 +175,9 @@ void GuiRoot::set_focus(Control* control) {
         control->notification(Control::NOTIFICATION_FOCUS_ENTER);
         control->emit_signal("focus_entered");
         control->update();
+        // A list scrolls to what the keyboard or pad moved to.
+        for (Node* n = control->get_parent(); n; n = n->get_parent())
+            if (auto* scroll = object_cast<ScrollContainer>(n)) scroll->ensure_control_visible(control);
     }
 }
 
@@ -229,9 +249,10 @@ Control* GuiRoot::find_focus_neighbour(Control* from, Control::Side direction) c
     collect_controls(get_tree()->get_root(), 0, all);
     Control* best = nullptr;
     real_t best_score = 0;
+    const Control* scope = scope_of(from);
     for (auto& [layer, c] : all) {
         (void)layer;
-        if (c == from || !focusable(c)) continue;
+        if (c == from || !focusable(c) || !within(c, scope)) continue;
         Rect2 r = c->get_screen_transform().xform(Rect2(Vector2(), c->get_size()));
         Vector2 d = r.center() - fr.center();
         real_t ahead = d.dot(dir);
@@ -255,8 +276,9 @@ Control* GuiRoot::find_next_focus(Control* from, bool forward) const {
     std::vector<std::pair<int, Control*>> all;
     collect_controls(get_tree()->get_root(), 0, all);
     std::vector<Control*> ring;
+    const Control* scope = scope_of(from);
     for (auto& [layer, c] : all)
-        if (c == from || focusable(c)) ring.push_back(c);
+        if (c == from || (focusable(c) && within(c, scope))) ring.push_back(c);
     if (ring.empty()) return nullptr;
     auto it = std::find(ring.begin(), ring.end(), from);
     if (it == ring.end()) return forward ? ring.front() : ring.back();
@@ -264,6 +286,28 @@ Control* GuiRoot::find_next_focus(Control* from, bool forward) const {
     size_t n = ring.size();
     size_t next = forward ? (i + 1) % n : (i + n - 1) % n;
     return ring[next] == from ? nullptr : ring[next];
+}
+
+// --- Modal controls ---
+
+void GuiRoot::push_modal(Control* control) {
+    if (!control) return;
+    pop_modal(control);
+    modals_.push_back(control->get_instance_id());
+}
+
+void GuiRoot::pop_modal(Control* control) {
+    if (!control) return;
+    ObjectId id = control->get_instance_id();
+    modals_.erase(std::remove(modals_.begin(), modals_.end(), id), modals_.end());
+}
+
+Control* GuiRoot::get_modal() const {
+    for (size_t i = modals_.size(); i-- > 0;) {
+        auto* c = ObjectDB::get_as<Control>(modals_[i]);
+        if (c && c->is_inside_tree() && c->is_visible_in_tree()) return c;
+    }
+    return nullptr;
 }
 
 // --- Clipboard ---
@@ -363,6 +407,12 @@ bool GuiRoot::input_event(InputEvent& event) {
 
     if (is_mouse) {
         Control* hit = find_control_at(mouse.position);
+        // Outside an open modal the pointer reaches nothing: no hover, no click underneath.
+        if (Control* modal = get_modal(); modal && !ObjectDB::get_as<Control>(capture_) && !within(hit, modal)) {
+            set_hovered(nullptr);
+            event.handled = true;
+            return true;
+        }
         Control* capture = ObjectDB::get_as<Control>(capture_);
         if (mouse.is_mouse_motion()) {
             set_hovered(capture ? (capture == hit ? capture : nullptr) : hit);

@@ -11,7 +11,11 @@
 //     motion and the release go to the pressed control until every button is up, so a
 //     button knows whether it was let go over itself. Touches act as the left button.
 //   keys, pad buttons and axes, actions: the focused control; if it leaves the event, the
-//     interface actions move the focus ("ui_focus_next", shift for back, "ui_up" ...).
+//     interface actions move the focus ("ui_focus_next", shift for back, "ui_up" ...), within
+//     the innermost focus scope (Control::focus_scope) around the focused control.
+//   modal controls (push_modal): while the latest one pushed is visible, the pointer reaches
+//     only it and what lies inside it; a click elsewhere is consumed and does nothing
+//     underneath. A modal that is hidden or freed simply stops counting.
 // Whatever a control consumes is marked handled, and the game's unhandled-input pass skips
 // it. The pass must run after the nodes' _input and before their _unhandled_input.
 //
@@ -75,6 +79,12 @@ public:
     Control* find_focus_neighbour(Control* from, Control::Side direction) const;
     Control* find_next_focus(Control* from, bool forward) const;
 
+    // --- Modal controls ---
+    void push_modal(Control* control);
+    void pop_modal(Control* control);
+    // The latest pushed modal that is visible; null when none.
+    Control* get_modal() const;
+
     // --- Clipboard ---
     // The platform may connect the system clipboard; by default the text stays here.
     std::function<void(const std::string&)> clipboard_set_hook;
@@ -111,6 +121,7 @@ private:
     ObjectId focus_;
     ObjectId hovered_;
     ObjectId capture_;
+    std::vector<ObjectId> modals_;
     uint32_t buttons_down_ = 0;
     InputEvent* current_event_ = nullptr;
     std::string clipboard_;

@@ -38,12 +38,14 @@ constexpr ButtonLabel BUTTONS[] = {
     {{"D-Right", "D-Right", "D-Right"}, true},
 };
 
-// Negative, then zero-or-positive direction, by axis number.
+// Negative, then zero-or-positive direction, by axis number. A trigger only pulls one way.
 constexpr std::array<const char*, 2> AXES[] = {
     {"Left Stick Left", "Left Stick Right"},
     {"Left Stick Up", "Left Stick Down"},
     {"Right Stick Left", "Right Stick Right"},
     {"Right Stick Up", "Right Stick Down"},
+    {"Left Trigger", "Left Trigger"},
+    {"Right Trigger", "Right Trigger"},
 };
 
 // Vendor numbers as they appear in the GUID (low byte first) and the labels those pads carry.

@@ -37,7 +37,8 @@ public:
     // nothing outside 0..16. An unknown set reads as LABELS_BAYX.
     static std::optional<std::string> button_name(int button, int label_set, const TranslationServer& translations);
     // The direction of a stick axis: axis 0 "Left Stick Left" below 0, "Left Stick Right"
-    // from 0 up; axis 1 up/down; axes 2 and 3 the right stick. Nothing for other axes.
+    // from 0 up; axis 1 up/down; axes 2 and 3 the right stick; axes 4 and 5 the left and
+    // right trigger. Nothing for other axes.
     static std::optional<std::string> axis_name(int axis, real_t value, const TranslationServer& translations);
 };
 

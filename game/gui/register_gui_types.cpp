@@ -13,6 +13,7 @@
 #include "game/gui/pause/pause_content.h"
 #include "game/gui/pause/shine_map.h"
 #include "game/gui/pause/unpause.h"
+#include "game/gui/notice/notice_banner.h"
 #include "game/gui/speedrun_timer.h"
 
 namespace pello {
@@ -31,6 +32,7 @@ void register_gui_types() {
     ClassDB::register_class<MapCourse>();
     ClassDB::register_class<ExitMenu>();
     ClassDB::register_class<Unpause>();
+    ClassDB::register_class<NoticeBanner>();
 }
 
 }  // namespace pello

@@ -22,6 +22,8 @@ namespace {
 constexpr double STEPS_PER_SECOND = 60;
 // The box colours: the palette's ink, a little see-through so the room shows behind.
 const Color BOX_COLOUR(0.114f, 0.102f, 0.169f, 0.75f);
+// The assist mark: the palette's dusk, so it reads apart from the times.
+const Color ASSIST_COLOUR(0.235f, 0.204f, 0.361f, 0.9f);
 
 std::unique_ptr<Label> make_label(const char* name) {
     auto label = std::make_unique<Label>();
@@ -40,6 +42,7 @@ void SpeedrunTimer::bind(ClassBinder<SpeedrunTimer>& b) {
         .field("frames", &SpeedrunTimer::frames)
         .field("split_frames", &SpeedrunTimer::split_frames)
         .field("shown", &SpeedrunTimer::shown)
+        .field("assisted", &SpeedrunTimer::assisted)
         .field("last_split", &SpeedrunTimer::last_split, PropertyUsage::NONE)
         .method("split_timer", &SpeedrunTimer::split_timer);
 }
@@ -91,6 +94,15 @@ void SpeedrunTimer::build_display() {
     split->set_text("0:00.000");
     split_rect->add_child(std::move(split));
     root->add_child(std::move(split_rect));
+    auto assist_rect = std::make_unique<ColorRect>();
+    assist_rect->set_name("AssistRect");
+    assist_rect->set_color(ASSIST_COLOUR);
+    auto assist = make_label("Assist");
+    assist->set_auto_translate(true);
+    assist->set_text("Assisted");
+    assist_rect->add_child(std::move(assist));
+    assist_rect->set_visible(false);
+    root->add_child(std::move(assist_rect));
     add_child(std::move(root));
 }
 
@@ -110,13 +122,31 @@ void SpeedrunTimer::try_reset() {
     if (tree->is_paused() || !shown) return;
     Singleton* singleton = Singleton::of(*this);
     if (!singleton) return;
-    frames = 0;
-    split_frames = 0;
-    running = true;
+    start_run();
     singleton->warp_location = Vector2(RESET_X, RESET_Y);
     if (FlagServer* flags = FlagServer::of(*this)) flags->reset_flag_dict();
     // No player is carried: the run starts from a fresh character.
     singleton->warp_to(RESET_SCENE_PATH, nullptr);
+}
+
+void SpeedrunTimer::start_run() {
+    frames = 0;
+    split_frames = 0;
+    running = true;
+    const Singleton* singleton = Singleton::of(*this);
+    assisted = singleton && singleton->assisted();
+}
+
+bool SpeedrunTimer::in_room() const {
+    SceneTree* tree = get_tree();
+    Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (!scene || !scene->get_node_or_null("Player")) return false;
+    // An open options page covers the room; the timer would sit on top of its controls.
+    for (Node* page : tree->get_nodes_in_group(OPTIONS_GROUP)) {
+        auto* item = dynamic_cast<CanvasItem*>(page);
+        if (item && item->is_visible_in_tree()) return false;
+    }
+    return true;
 }
 
 void SpeedrunTimer::show_total() {
@@ -162,6 +192,16 @@ void SpeedrunTimer::layout_total() {
         if (split) split->set_position(Vector2(2, 1));
         // The pair is centred on the screen, which keeps it between the pause menu's tabs.
         display_shift_ = (SPLIT_GAP + w) / 2;
+        auto* assist_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/AssistRect"));
+        auto* assist = dynamic_cast<Label*>(get_node_or_null("Display/AssistRect/Assist"));
+        if (assist_rect && assist) {
+            assist_rect->set_visible(assisted);
+            const double aw = ms_font->get_string_width(assist->get_displayed_text()) + 4;
+            assist_rect->set_position(Vector2(real_t(r + 2 * SPLIT_GAP + w), real_t(height - split_height)));
+            assist_rect->set_size(Vector2(real_t(aw), real_t(split_height)));
+            assist->set_position(Vector2(2, 1));
+            if (assisted) display_shift_ += (SPLIT_GAP + aw) / 2;
+        }
     }
 }
 
@@ -174,10 +214,12 @@ void SpeedrunTimer::_physics_process(double /*delta*/) {
         if (input.is_action_just_pressed("timer_show")) shown = !shown;
         if (input.is_action_just_pressed("reset")) try_reset();
     }
-    set_visible(shown);
+    set_visible(shown && in_room());
 
     const Singleton* singleton = Singleton::of(*this);
     const bool meta_paused = singleton && singleton->meta_paused;
+    // An assist turned on at any time during a run marks the run.
+    if (running && singleton && singleton->assisted()) assisted = true;
     if (running && !meta_paused) {
         ++frames;
         ++split_frames;

@@ -8,7 +8,9 @@
 // `Display` (scaled by the window width) with the box `MainRect`, the total `Total` + `TotalMS`
 // and, to the right of the box, `SplitRect/Split`. The display is one row at the top centre,
 // kept short so that the HUD's life meter below it stays clear. `shown` is the visibility the
-// options, the exit path and the "timer_show" key switch; the layer follows it every step.
+// options, the exit path and the "timer_show" key switch; the layer is drawn while it is set and
+// the game is in a room (never over the title, an options page, the designer or the script
+// editor). A run made with an assist is marked "Assisted" beside the split.
 
 #include <string>
 #include <utility>
@@ -44,11 +46,20 @@ public:
 
     // Shows the split time and restarts it.
     void split_timer();
+    // A new run from zero, marked when an assist is on.
+    void start_run();
+    // True in a room (a scene with a Player) that no options page covers: where it is drawn.
+    bool in_room() const;
+    // Options pages join this group, so the timer knows when one covers the room.
+    static constexpr const char* OPTIONS_GROUP = "options_page";
 
     bool running = false;
     int frames = 0;
     int split_frames = 0;
     bool shown = true;
+    // The run was made with an assist (game speed or infinite water) at some point; shown as a
+    // mark beside the split.
+    bool assisted = false;
     // The split time shown by the last split_timer, in frames.
     int last_split = 0;
 

@@ -72,6 +72,27 @@ TEST_F(FeedbackTest, AnEmptyDescriptionKeepsTheFormOpenAndFilled) {
     EXPECT_TRUE(form().is_open());
     EXPECT_FALSE(form().is_sending());
     EXPECT_EQ(form().get_contact()->get_text(), "me@example.com");
+    EXPECT_TRUE(form().is_description_missing_shown()) << "the form says what is missing, by the field";
+    EXPECT_TRUE(form().get_description()->has_focus());
+    fill("It froze");
+    run.step();
+    EXPECT_FALSE(form().is_description_missing_shown()) << "gone once the player writes";
+}
+
+TEST_F(FeedbackTest, TheGameBehindIsDimmedAndEscapeClosesTheFormAlone) {
+    tap(run, "feedback");
+    auto* dim = dynamic_cast<CanvasItem*>(form().get_node_or_null("Dim"));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->is_visible_in_tree());
+    InputEvent escape = InputEvent::make_key(Key::Escape, true);
+    run.tree.input_event(escape);
+    run.step();
+    InputEvent up = InputEvent::make_key(Key::Escape, false);
+    run.tree.input_event(up);
+    run.step();
+    EXPECT_FALSE(form().is_open());
+    EXPECT_FALSE(run.singleton().pause_menu) << "Escape is also pause, but it was the form's";
+    EXPECT_FALSE(run.tree.is_paused());
 }
 
 TEST_F(FeedbackTest, MessageQuotesEveryLineAndListsTheChoices) {

@@ -12,7 +12,9 @@
 #include "engine/io/file_access.h"
 #include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
+#include "game/gui/notice/notice_banner.h"
 #include "game/gui/speedrun_timer.h"
+#include "engine/io/json.h"
 #include "tests/game/game_run.h"
 
 namespace pello {
@@ -220,17 +222,31 @@ TEST_F(BindingsFile, SavedBindingsAreLoadedAtStart) {
     EXPECT_EQ(run.singleton().get_input_map_json_current(), run.singleton().default_input_map);
 }
 
-TEST_F(BindingsFile, CorruptFileKeepsDefaultsAndIsNotOverwritten) {
-    write("{\"jump\": [\"k:3");
-    LogCapture log;
+TEST_F(BindingsFile, DamagedFileIsSetAsideKeepingWhatRead) {
+    // "left" is read whole; the file breaks off inside "jump", so "jump" and every action after
+    // it keep their built-in bindings.
+    write("{\"left\": [\"k:65\"], \"jump\": [\"k:3");
     GameRun run("tests/player/room_a");
-    EXPECT_EQ(run.singleton().get_input_map_json_current(), run.singleton().default_input_map);
-    EXPECT_EQ(log.count(LogLevel::WARNING), 1);
-    EXPECT_TRUE(log.contains("controls.json"));
-    run.step(3);
-    EXPECT_EQ(read(), "{\"jump\": [\"k:3");
-    run.singleton().save_input_map_current();
-    EXPECT_EQ(read(), run.singleton().default_input_map) << "a change by the player writes the file";
+    const Json now = Json::parse(run.singleton().get_input_map_json_current());
+    const Json built_in = Json::parse(run.singleton().default_input_map);
+    EXPECT_EQ(now["left"], Json::array({"k:65"}));
+    EXPECT_EQ(now["jump"], built_in["jump"]);
+    EXPECT_EQ(now["pause"], built_in["pause"]);
+
+    EXPECT_FALSE(file_exists(Singleton::CONTROLS_PATH)) << "moved aside, never overwritten";
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("controls.json.unreadable-", 0) == 0) kept = name;
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(read_file((dir_ / kept).string()), "{\"left\": [\"k:65\"], \"jump\": [\"k:3");
+
+    run.step(2);
+    auto* notices = dynamic_cast<NoticeBanner*>(run.singleton().get_node_or_null("Notices"));
+    ASSERT_NE(notices, nullptr);
+    EXPECT_NE(notices->current().find(kept), std::string::npos) << notices->current();
+    EXPECT_NE(notices->current().find("controls.json"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/gui/pause/unpause.h"
 #include "game/gui/speedrun_timer.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui_root.h"
+#include "engine/ui/label.h"
 #include "tests/game/game_run.h"
 #include "tests/hud/hud_paths.h"
 
@@ -184,16 +186,77 @@ TEST_F(PauseRun, CloseGameQuitsWhenTheIrisHasClosed) {
     EXPECT_TRUE(run.tree.is_quitting());
 }
 
-TEST_F(PauseRun, LeaveLevelClosesAndOpensTheIrisOnTheSameLevelStillPaused) {
+TEST_F(PauseRun, LeaveLevelStartsTheRoomAgainFromWhereThePlayerCameIn) {
+    const Vector2 entrance = run.player()->get_position();
+    run.singleton().warp_location = entrance;
+    run.press("right");
+    run.step(30);
+    run.release("right");
+    ASSERT_NE(run.player()->get_position(), entrance);
     open_menu();
     Node* level = run.tree.get_current_scene();
-    dynamic_cast<ExitMenu*>(page("ExitMenu"))->_on_ButtonExitLevel_pressed();
-    EXPECT_EQ(iris().scene_path, "");
+    auto* exit = dynamic_cast<ExitMenu*>(page("ExitMenu"));
+    tab("ButtonExit")->set_pressed(true);
+    run.frames(1);
+    auto* hint = dynamic_cast<Label*>(exit->get_node_or_null("Hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get_text(), "Start this room again from where you came in.") << "the page says what the button does";
+
+    exit->_on_ButtonExitLevel_pressed();
     run.frames(60);
-    EXPECT_EQ(run.tree.get_current_scene(), level);
-    EXPECT_TRUE(run.tree.is_paused());
-    EXPECT_TRUE(run.singleton().pause_menu);
-    EXPECT_EQ(iris().enter, 0);
+    EXPECT_NE(run.tree.get_current_scene(), level);
+    EXPECT_NE(run.tree.get_current_scene()->get_filename().find("tests/hud/room"), std::string::npos);
+    EXPECT_FALSE(run.tree.is_paused());
+    EXPECT_FALSE(run.singleton().pause_menu);
+    run.step(1);
+    EXPECT_NEAR(run.player()->get_position().x, entrance.x, 1);
+}
+
+// Keys and pad buttons as the window sends them, each press followed by its release.
+void tap(GameRun& run, InputEvent press) {
+    InputEvent down = press;
+    run.tree.input_event(down);
+    run.frames(1);
+    InputEvent up = press;
+    up.pressed = false;
+    run.tree.input_event(up);
+    run.frames(1);
+}
+
+TEST_F(PauseRun, KeysAndPadAloneReachEveryTabAndPage) {
+    GuiRoot& gui = run.tree.service<GuiRoot>();
+    const InputEvent right = InputEvent::make_key(Key::Right, true), enter = InputEvent::make_key(Key::Enter, true),
+                     down = InputEvent::make_key(Key::Down, true);
+    const InputEvent pad_right = InputEvent::make_joy_button(0, JoyButton::DPadRight, true),
+                     pad_a = InputEvent::make_joy_button(0, JoyButton::A, true),
+                     pad_down = InputEvent::make_joy_button(0, JoyButton::DPadDown, true),
+                     pad_b = InputEvent::make_joy_button(0, JoyButton::B, true);
+    struct Way {
+        const char* name;
+        InputEvent right, accept, down;
+    };
+    for (const Way& way : {Way{"keys", right, enter, down}, Way{"pad", pad_right, pad_a, pad_down}}) {
+        SCOPED_TRACE(way.name);
+        open_menu();
+        EXPECT_EQ(gui.get_focus_owner(), tab("ButtonMap")) << "the menu opens with a visible focus";
+        for (int i = 0; i < 3; ++i) tap(run, way.right);
+        EXPECT_EQ(gui.get_focus_owner(), tab("ButtonExit"));
+        tap(run, way.accept);
+        EXPECT_TRUE(page("ExitMenu")->is_visible());
+        tap(run, way.down);
+        Control* focus = gui.get_focus_owner();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->get_name(), "ButtonExit") << "down enters the page: Leave Level";
+        EXPECT_TRUE(page("ExitMenu")->is_ancestor_of(focus));
+        tap(run, pad_b);
+        EXPECT_EQ(gui.get_focus_owner(), tab("ButtonExit")) << "cancel goes back to the page's tab";
+        tap(run, pad_b);
+        EXPECT_FALSE(run.singleton().pause_menu) << "and then out of the menu";
+        EXPECT_FALSE(run.tree.is_paused());
+        EXPECT_EQ(gui.get_focus_owner(), nullptr) << "the arrows are the game's again";
+        run.frames(10);
+        tab("ButtonExit")->set_pressed(false);
+    }
 }
 
 TEST(ExitMenuPlatforms, CloseButtonOnlyWhereTheGameCanClose) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/base_button.h"
 #include "engine/ui/label.h"
 #include "game/gui/speedrun_timer.h"
 #include "tests/game/game_run.h"
@@ -149,6 +150,54 @@ TEST(SpeedrunTimerReset, OnlyInTheTutorialUnpausedAndShown) {
             EXPECT_TRUE(run.flags().get_flag_state(flag));
         }
     }
+}
+
+TEST(SpeedrunTimerPlace, DrawnInRoomsOnlyAndNeverOverAnOptionsPage) {
+    struct Place {
+        const char* scene;
+        bool drawn;
+    };
+    for (const Place& place : {Place{"tests/hud/room", true}, Place{"scenes/menus/title/title", false},
+                               Place{"scenes/menus/level_designer/level_designer", false},
+                               Place{"scenes/menus/visual_quillet/editor", false}}) {
+        GameRun run(place.scene);
+        run.step(2);
+        SpeedrunTimer& timer = *run.singleton().timer();
+        ASSERT_TRUE(timer.shown);
+        EXPECT_EQ(timer.is_visible(), place.drawn) << place.scene;
+    }
+    GameRun run("tests/hud/room");
+    run.press("pause");
+    run.step(1);
+    run.release("pause");
+    auto* options_tab = dynamic_cast<BaseButton*>(run.tree.get_current_scene()->find_node("ButtonOptions"));
+    ASSERT_NE(options_tab, nullptr);
+    options_tab->set_pressed(true);
+    run.frames(6);
+    run.step(1);
+    EXPECT_FALSE(run.singleton().timer()->is_visible()) << "the options page is open";
+}
+
+TEST(SpeedrunTimerAssist, ARunMadeWithAnAssistIsMarked) {
+    GameRun run("tests/hud/room");
+    SpeedrunTimer& timer = *run.singleton().timer();
+    auto* mark = dynamic_cast<CanvasItem*>(timer.get_node_or_null("Display/AssistRect"));
+    ASSERT_NE(mark, nullptr);
+    timer.start_run();
+    run.step(3);
+    EXPECT_FALSE(timer.assisted);
+    EXPECT_FALSE(mark->is_visible());
+    run.singleton().infinite_water = true;
+    run.step(1);
+    run.singleton().infinite_water = false;
+    run.step(1);
+    EXPECT_TRUE(timer.assisted) << "an assist used at any time marks the run";
+    EXPECT_TRUE(mark->is_visible());
+    timer.start_run();
+    EXPECT_FALSE(timer.assisted) << "a new run without assists is clean";
+    run.singleton().game_speed = 50;
+    timer.start_run();
+    EXPECT_TRUE(timer.assisted);
 }
 
 }  // namespace

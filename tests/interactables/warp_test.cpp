@@ -67,6 +67,13 @@ TEST(Door, UpOnTheFloorFadesThePlayerAndPutsItAtTheTargetAtStepSixty) {
     EXPECT_NEAR(p.get_global_position().x, 900, 1.0) << "arrived (and took its own first step)";
 }
 
+TEST(Door, TheInteractKeyOpensADoorToo) {
+    GameRun run(ROOM);
+    stand_at(run, DOOR_X + 5);
+    tap(run, "interact");
+    EXPECT_TRUE(run.player()->locked);
+}
+
 TEST(Door, NothingHappensInTheAirOrCrouching) {
     for (const char* how : {"air", "crouch"}) {
         GameRun run(ROOM);

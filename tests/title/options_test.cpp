@@ -10,6 +10,7 @@
 #include "engine/input/input_event.h"
 #include "engine/io/file_access.h"
 #include "engine/ui/check_box.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation_server.h"
 #include "game/gui/options/locale_select.h"
@@ -190,11 +191,64 @@ TEST_F(OptionsTest, PadInputsAreNamedForThePadInUse) {
         real_t value;
         const char* text;
     } axes[] = {{JoyAxis::LeftY, -1, "(Left Stick Up)"}, {JoyAxis::LeftX, 1, "(Left Stick Right)"},
-                {JoyAxis(6), 1, "(?)"}};
+                {JoyAxis::TriggerLeft, 1, "(Left Trigger)"}, {JoyAxis(6), 1, "(?)"}};
     for (const Case& c : axes) {
         InputEvent motion = InputEvent::make_joy_motion(0, c.axis, c.value);
         EXPECT_EQ(e->join_action_array({motion}), c.text);
     }
+}
+
+TEST_F(OptionsTest, KeyboardAndPadAloneAddAndClearInputs) {
+    GuiRoot& gui = run_->tree.service<GuiRoot>();
+    RebindOption* jump = entry("jump");
+    struct Way {
+        const char* name;
+        InputEvent accept, bound, clear;
+        const char* shown;
+    };
+    const Way ways[] = {
+        {"keys", InputEvent::make_key(Key::Enter, true), InputEvent::make_key(Key::J, true),
+         InputEvent::make_key(Key::Delete, true), "J"},
+        {"pad", InputEvent::make_joy_button(0, JoyButton::A, true), InputEvent::make_joy_button(0, JoyButton::Y, true),
+         InputEvent::make_joy_button(0, JoyButton::X, true), "(X)"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        jump->grab_focus();
+        ASSERT_EQ(gui.get_focus_owner(), jump);
+        const std::string before = keys_of("jump");
+        send(way.accept);
+        EXPECT_TRUE(jump->is_listening());
+        InputEvent let_go = way.accept;
+        let_go.pressed = false;
+        send(let_go);
+        EXPECT_TRUE(jump->is_listening()) << "letting go of the key that started it binds nothing";
+        EXPECT_EQ(keys_of("jump"), before);
+        send(way.bound);
+        EXPECT_FALSE(jump->is_listening());
+        EXPECT_EQ(keys_of("jump"), before + ", " + way.shown);
+        InputEvent bound_up = way.bound;
+        bound_up.pressed = false;
+        send(bound_up);
+        send(way.clear);
+        EXPECT_EQ(keys_of("jump"), "") << "the clear key empties the entry";
+        EXPECT_EQ(saved().find("\"jump\""), std::string::npos) << "and the file says so";
+        InputEvent clear_up = way.clear;
+        clear_up.pressed = false;
+        send(clear_up);
+        run_->singleton().load_input_map(run_->singleton().default_input_map);
+        run_->step();
+    }
+}
+
+TEST_F(OptionsTest, KeysAreNamedAsPeopleNameThem) {
+    RebindOption* e = entry("jump");
+    const std::pair<Key, const char*> keys[] = {
+        {Key::KpAdd, "Keypad +"}, {Key::Kp7, "Keypad 7"}, {Key::PageUp, "Page Up"}, {Key::Space, "Space"},
+        {Key::QuoteLeft, "`"},    {Key::Left, "Left Arrow"}, {Key::Equal, "="}, {Key::F5, "F5"}, {Key::W, "W"},
+        {Key(9999), "Key 9999"},
+    };
+    for (const auto& [key, text] : keys) EXPECT_EQ(e->join_action_array({InputEvent::make_key(key, true)}), text);
 }
 
 TEST_F(OptionsTest, ChoosingALanguageRetranslatesThePage) {

@@ -12,6 +12,7 @@
 #include "engine/io/file_access.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/render_server.h"
+#include "engine/ui/gui_root.h"
 #include "game/classes/global/window_warp.h"
 #include "game/gui/options/rebind_option.h"
 #include "game/gui/speedrun_timer.h"
@@ -135,6 +136,39 @@ TEST_F(TitleTest, GamepadOpensAndTurnsTheMenu) {
     EXPECT_TRUE(menu()->show_options);
     pad(JoyButton::B);  // cancel
     EXPECT_FALSE(menu()->show_options);
+}
+
+TEST_F(TitleTest, PadAloneWorksTheSettingsPageAndLeavesIt) {
+    auto pad = [this](JoyButton button) {
+        InputEvent down = InputEvent::make_joy_button(0, button, true);
+        run_->tree.input_event(down);
+        run_->step();
+        InputEvent up = InputEvent::make_joy_button(0, button, false);
+        run_->tree.input_event(up);
+        run_->step();
+    };
+    GuiRoot& gui = run_->tree.service<GuiRoot>();
+    pad(JoyButton::Y);
+    pad(JoyButton::DPadRight);
+    run_->step(12);
+    pad(JoyButton::A);
+    ASSERT_TRUE(menu()->show_options);
+    Control* first = gui.get_focus_owner();
+    ASSERT_NE(first, nullptr) << "the page opens with a focus";
+    EXPECT_EQ(first->get_name(), "CameraFix");
+    pad(JoyButton::A);
+    EXPECT_TRUE(run_->singleton().disable_limits) << "accept ticks the focused box";
+    // Down walks the column; the way out is at its end.
+    std::vector<std::string> visited;
+    for (int i = 0; i < 16 && gui.get_focus_owner() && gui.get_focus_owner()->get_name() != "BackButton"; ++i) {
+        pad(JoyButton::DPadDown);
+        if (gui.get_focus_owner()) visited.push_back(gui.get_focus_owner()->get_name());
+    }
+    ASSERT_NE(gui.get_focus_owner(), nullptr);
+    ASSERT_EQ(gui.get_focus_owner()->get_name(), "BackButton") << ::testing::PrintToString(visited);
+    pad(JoyButton::A);
+    EXPECT_FALSE(menu()->show_options);
+    EXPECT_EQ(gui.get_focus_owner(), nullptr) << "no focus is left on the hidden page";
 }
 
 TEST_F(TitleTest, EntriesSitOnTheirSlotsAtRest) {

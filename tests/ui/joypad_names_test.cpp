@@ -43,7 +43,7 @@ TEST_F(JoypadNamesTest, AxesNameTheStickDirection) {
     EXPECT_EQ(JoypadNames::axis_name(1, -0.5, translations), "Left Stick Up");
     EXPECT_EQ(JoypadNames::axis_name(0, 0, translations), "Left Stick Right");  // zero reads as positive
     EXPECT_EQ(JoypadNames::axis_name(3, 1, translations), "Right Stick Down");
-    EXPECT_EQ(JoypadNames::axis_name(4, 1, translations), std::nullopt);  // triggers have no direction name
+    EXPECT_EQ(JoypadNames::axis_name(4, 1, translations), "Left Trigger");  // a trigger pulls one way only
     EXPECT_EQ(JoypadNames::axis_name(6, -1, translations), std::nullopt);
     translations.set_locale("fr");
     EXPECT_EQ(JoypadNames::axis_name(2, -1, translations), "Stick droit à gauche");
@@ -52,7 +52,7 @@ TEST_F(JoypadNamesTest, AxesNameTheStickDirection) {
 TEST_F(JoypadNamesTest, ShippedTablesTranslateEveryWord) {
     std::vector<std::string> words = {"Back", "Start", "Select", "Left Stick Click", "Right Stick Click",
                                       "Logo", "D-Up", "D-Down", "D-Left", "D-Right"};
-    for (int axis = 0; axis < 4; ++axis)
+    for (int axis = 0; axis < 6; ++axis)
         for (real_t v : {-1.0, 1.0}) words.push_back(*JoypadNames::axis_name(axis, v, translations));
     for (const std::string& locale : translations.get_loaded_locales())
         for (const std::string& w : words) EXPECT_TRUE(translations.has_translation(w, locale)) << w << " in " << locale;

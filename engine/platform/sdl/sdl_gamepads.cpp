@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/io/file_access.h"
+#include "engine/io/paths.h"
 
 namespace pello {
 
@@ -15,6 +17,15 @@ std::string SdlGamepads::guid_string(SDL_JoystickGUID guid) {
     char text[33] = {};
     SDL_JoystickGetGUIDString(guid, text, sizeof text);
     return text;
+}
+
+int SdlGamepads::add_user_mappings() {
+    if (!file_exists(USER_MAPPINGS)) return 0;
+    std::optional<std::string> path = globalize_path(USER_MAPPINGS);
+    if (!path) return 0;
+    const int added = SDL_GameControllerAddMappingsFromFile(path->c_str());
+    if (added < 0) log_warning(std::string(USER_MAPPINGS) + ": pad mappings not read: " + SDL_GetError());
+    return added;
 }
 
 bool SdlGamepads::handle_event(const SDL_Event& event, Input& input) {

@@ -1,6 +1,9 @@
 #pragma once
 // Game controllers through SDL's controller database: opened when plugged in (and at start),
-// closed when unplugged, each reported to Input with its name and GUID string. Our pad
+// closed when unplugged, each reported to Input with its name and GUID string. Bindings name
+// buttons, not pads, so a pad plugged in mid-game plays at once, and one pulled out lets go
+// of what it held (Input::remove_joypad). A "gamecontrollerdb.txt" in the player's folder
+// (the community's mapping format, one pad per line) teaches SDL pads it does not know. Our pad
 // numbers are small and reused (the lowest free one), unlike SDL's instance ids, so a pad
 // that is unplugged and plugged back usually keeps its number.
 
@@ -26,6 +29,10 @@ public:
     const std::unordered_map<int, int>& device_map() const { return device_of_; }
     // GUID as SDL writes it: 32 lower-case hex digits (vendor id in bytes 4-5).
     static std::string guid_string(SDL_JoystickGUID guid);
+    // Reads user://gamecontrollerdb.txt when there is one; the number of mappings added
+    // (0 without the file, -1 with the reason logged when SDL cannot read it).
+    static int add_user_mappings();
+    static constexpr const char* USER_MAPPINGS = "user://gamecontrollerdb.txt";
 
 private:
     void open(int joystick_index, Input& input);

@@ -22,15 +22,17 @@ namespace {
 constexpr double MAX_FRAME_TIME = 0.25;
 }
 
-int run_windowed(SceneTree& tree, const CommandLine& command_line) {
+int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* icon) {
     WindowSettings settings;
     if (command_line.window.x > 0 && command_line.window.y > 0) settings.size = command_line.window;
+    settings.fullscreen = command_line.fullscreen;
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::create(settings, error);
     if (!window) {
         log_error("run_windowed: " + error + " (use --headless to run without a window)");
         return 1;
     }
+    if (icon) window->set_icon(*icon);
     auto backend = std::make_unique<GlRenderBackend>();
     if (!backend->ok()) {
         log_error("run_windowed: " + backend->error());
@@ -40,6 +42,8 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line) {
     render.set_backend(std::move(backend));
     render.set_window_control(window.get());
 
+    // Before the first events, so pads plugged in at start are known by their mappings.
+    SdlGamepads::add_user_mappings();
     SdlGamepads gamepads;
     SdlInputTranslator translator;
     FrameLimiter limiter(60.0);

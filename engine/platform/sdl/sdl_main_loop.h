@@ -8,10 +8,12 @@
 
 namespace pello {
 
+class Image;
 class SceneTree;
 struct CommandLine;
 
 // Returns the process exit code: the game's own on quit, 1 when no window can be opened.
-int run_windowed(SceneTree& tree, const CommandLine& command_line);
+// `icon`, when given, is the window's icon.
+int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* icon = nullptr);
 
 }  // namespace pello

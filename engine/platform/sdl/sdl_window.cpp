@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/io/image.h"
+
 namespace pello {
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSettings& settings, std::string& error) {
@@ -72,6 +74,17 @@ void SdlWindow::set_fullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? 
 bool SdlWindow::is_minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlWindow::set_icon(const Image& icon) {
+    if (icon.get_width() <= 0 || icon.get_height() <= 0) return;
+    // The bytes are R, G, B, A in memory whatever the machine's byte order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.get_data().data()), icon.get_width(), icon.get_height(), 32, icon.get_width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
 
 void SdlWindow::set_vsync(bool on) {
     if (!on) {

@@ -15,6 +15,8 @@
 
 namespace pello {
 
+class Image;
+
 struct WindowSettings {
     std::string title = "Pello";
     Vector2i size{1280, 720};  // twice the game's base size of 640 x 360
@@ -44,6 +46,8 @@ public:
     void set_fullscreen(bool on) override;
     bool is_minimized() const override;
     void set_title(const std::string& title);
+    // The picture the desktop shows for the window (RGBA).
+    void set_icon(const Image& icon);
 
     bool has_vsync() const override { return vsync_; }
     void set_vsync(bool on) override;

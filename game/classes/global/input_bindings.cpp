@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 namespace pello {
 
@@ -79,49 +78,44 @@ std::string input_bindings_to_json(const InputMap& map, std::span<const std::str
     return out.dump();
 }
 
-bool input_bindings_from_json(InputMap& map, std::span<const std::string_view> actions, std::string_view text,
-                              std::string* error, std::string* warnings) {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
+bool input_bindings_from_json(InputMap& map, std::span<const std::string_view> actions, const Json& doc, bool complete,
+                              std::string* problems) {
+    std::string faults;
+    auto fault = [&](std::string_view name, size_t index, const std::string& why) {
+        faults += "\"" + std::string(name) + "\"[" + std::to_string(index) + "]: " + why + "\n";
     };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-
-    // Everything is checked before anything changes, so a bad file leaves the bindings whole.
-    std::vector<std::pair<std::string_view, std::vector<InputEvent>>> parsed;
-    std::string skipped;
     for (std::string_view name : actions) {
+        if (!map.has_action(name)) continue;
         auto it = doc.find(std::string(name));
+        if (it == doc.end()) {
+            if (complete) map.action_erase_events(name);
+            continue;
+        }
+        if (!it->is_array()) {
+            faults += "\"" + std::string(name) + "\" is " + json_type_name(*it) + ", not a list; its bindings stay\n";
+            continue;
+        }
         std::vector<InputEvent> events;
-        if (it != doc.end()) {
-            if (!it->is_array()) return fail("\"" + std::string(name) + "\" is not an array");
-            for (size_t i = 0; i < it->size(); ++i) {
-                const auto& entry = (*it)[i];
-                if (!entry.is_string()) return fail("\"" + std::string(name) + "\"[" + std::to_string(i) + "] is not a text");
-                std::string why;
-                bool unknown_kind = false;
-                auto binding = binding_of(entry.get_ref<const std::string&>(), &why, &unknown_kind);
-                if (binding) {
-                    events.push_back(*binding);
-                } else if (unknown_kind) {
-                    skipped += "\"" + std::string(name) + "\"[" + std::to_string(i) + "]: unknown binding kind in \"" +
-                               entry.get<std::string>() + "\"\n";
-                } else {
-                    return fail("\"" + std::string(name) + "\"[" + std::to_string(i) + "]: " + why);
-                }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& entry = (*it)[i];
+            if (!entry.is_string()) {
+                fault(name, i, "is " + json_type_name(entry) + ", not a text");
+                continue;
+            }
+            std::string why;
+            bool unknown_kind = false;
+            if (auto binding = binding_of(entry.get_ref<const std::string&>(), &why, &unknown_kind)) {
+                events.push_back(*binding);
+            } else {
+                fault(name, i, unknown_kind ? "unknown binding kind" : why);
             }
         }
-        parsed.emplace_back(name, std::move(events));
-    }
-
-    for (auto& [name, events] : parsed) {
-        if (!map.has_action(name)) continue;
         map.action_erase_events(name);
         for (const InputEvent& e : events) map.action_add_event(name, e);
     }
-    if (warnings) *warnings = std::move(skipped);
-    return true;
+    if (!faults.empty() && faults.back() == '\n') faults.pop_back();
+    if (problems) *problems = std::move(faults);
+    return problems ? problems->empty() : faults.empty();
 }
 
 }  // namespace pello

@@ -6,25 +6,28 @@
 //   "a:<axis index>;<value>"  a gamepad axis direction (value -1 or 1)
 // Actions without bindings are left out; mouse and touch bindings are never written.
 //
-// Reading is careful because the file is the player's and may have been edited by hand: a
-// text that is not an object, or holds an entry of the wrong shape, changes no binding at
-// all. An entry with an unknown kind letter is the one fault that is skipped alone.
+// Reading keeps whatever can be used, since the file is the player's and may have been edited
+// by hand or damaged: an entry that does not read is skipped and described, the other entries
+// of its action still count, and an action whose value is not a list keeps the bindings it
+// had. The caller decides what to do with a file that had faults (the game sets it aside).
 
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/input/input_map.h"
+#include "engine/io/json.h"
 
 namespace pello {
 
 // The current bindings of the listed actions, walking the map's actions in map order.
 std::string input_bindings_to_json(const InputMap& map, std::span<const std::string_view> actions);
 
-// Replaces the bindings of every listed action by those in `text`; an action the text does
-// not name ends with no bindings. False, with nothing changed and the reason in `error`, when
-// the text is not a bindings object. Skipped entries are described in `warnings`.
-bool input_bindings_from_json(InputMap& map, std::span<const std::string_view> actions, std::string_view text,
-                              std::string* error, std::string* warnings = nullptr);
+// Replaces the bindings of every listed action that `doc` names by the entries that read.
+// An action `doc` does not name ends with no bindings when `complete` is set (the player
+// cleared it), and keeps its bindings when it is not (the file was cut off before it). Every
+// fault is one line in `problems`; true when there was none.
+bool input_bindings_from_json(InputMap& map, std::span<const std::string_view> actions, const Json& doc, bool complete,
+                              std::string* problems);
 
 }  // namespace pello

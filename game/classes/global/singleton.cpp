@@ -11,15 +11,18 @@
 #include "engine/core/os.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/file_access.h"
+#include "engine/io/user_file.h"
 #include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/input_bindings.h"
 #include "game/classes/global/performance.h"
+#include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/tutorial_music.h"
 #include "game/classes/global/warp.h"
 #include "game/classes/global/window_keys.h"
 #include "game/classes/global/window_warp.h"
+#include "game/gui/notice/notice_banner.h"
 #include "game/gui/speedrun_timer.h"
 #include "game/scenes/menus/feedback/feedback.h"
 
@@ -55,6 +58,8 @@ void Singleton::bind(ClassBinder<Singleton>& b) {
         .field("disable_limits", &Singleton::disable_limits)
         .field("touch_control", &Singleton::touch_control)
         .field("meta_paused", &Singleton::meta_paused)
+        .field("game_speed", &Singleton::game_speed)
+        .field("infinite_water", &Singleton::infinite_water)
         .method("log_msg", [](Singleton& s, std::string message, int type) { s.log_msg(message, LogType(type)); },
                 {Variant(int(INFO))})
         .method("set_pause", &Singleton::set_pause)
@@ -78,6 +83,7 @@ void Singleton::ensure_children() {
     if (!get_node_or_null("Console")) add_child<Console>()->set_name("Console");
     if (!get_node_or_null("SFX")) add_interface_sounds();
     if (!get_node_or_null("Timer")) add_child<SpeedrunTimer>()->set_name("Timer");
+    if (!get_node_or_null("Notices")) add_child<NoticeBanner>();
     if (!get_node_or_null("DeathManager")) add_child<DeathManager>()->set_name("DeathManager");
     if (!get_node_or_null("Warp")) add_child<Warp>();
     if (!get_node_or_null("CoverLayer")) add_child(WindowWarp::make_cover_layer());
@@ -88,6 +94,8 @@ void Singleton::ensure_children() {
     if (!get_node_or_null("Feedback")) {
         if (auto form = Feedback::load_form()) add_child(std::move(form));
     }
+    // Last: it applies the saved options to the children above.
+    if (!get_node_or_null("Settings")) add_child<SettingsKeeper>();
 }
 
 // One-shot interface sounds that the menus, the HUD and the pickups play by name.
@@ -107,6 +115,8 @@ void Singleton::add_interface_sounds() {
 }
 
 void Singleton::_ready() {
+    // Saves that a kill cut short in an earlier run left their temporaries behind.
+    remove_stale_temp_files();
     ensure_children();
     set_pause_mode(PAUSE_MODE_PROCESS);
     touch_control = std::string_view(OS::platform_name()) == "Android";
@@ -114,9 +124,7 @@ void Singleton::_ready() {
     rng.seed(hash_text("2401"));
     if (input_map()) {
         default_input_map = get_input_map_json_current();
-        if (file_exists(CONTROLS_PATH)) {
-            if (auto text = read_file(CONTROLS_PATH)) load_input_map(*text, CONTROLS_PATH);
-        }
+        load_controls_file();
     }
 }
 
@@ -138,6 +146,7 @@ void Singleton::nudge_bus_volume(const char* bus, double db) {
 
 SpeedrunTimer* Singleton::timer() const { return dynamic_cast<SpeedrunTimer*>(get_node_or_null("Timer")); }
 Console* Singleton::console() const { return dynamic_cast<Console*>(get_node_or_null("Console")); }
+SettingsKeeper* Singleton::settings_keeper() const { return dynamic_cast<SettingsKeeper*>(get_node_or_null("Settings")); }
 DeathManager* Singleton::death_manager() const { return dynamic_cast<DeathManager*>(get_node_or_null("DeathManager")); }
 
 InputMap* Singleton::input_map() const {
@@ -162,11 +171,7 @@ void Singleton::warp_to(const std::string& path, Object* player, Vector2 positio
     if (std::isfinite(position.x) && std::isfinite(position.y)) warp_location = position;
     if (FlagServer* flags = FlagServer::of(*this)) flags->reset_assign_id();
     if (SpeedrunTimer* t = timer()) {
-        if (path == SpeedrunTimer::RESET_SCENE_PATH) {
-            t->running = true;
-            t->frames = 0;
-            t->split_frames = 0;
-        }
+        if (path == SpeedrunTimer::RESET_SCENE_PATH) t->start_run();
         t->split_timer();
     }
     SceneTree* tree = get_tree();
@@ -251,20 +256,37 @@ std::string Singleton::get_input_map_json_current() const {
 std::string Singleton::get_input_map_json_saved() const { return read_file(CONTROLS_PATH).value_or(""); }
 
 bool Singleton::load_input_map(const std::string& text, const std::string& source) {
+    std::string problems;
+    const bool whole = apply_input_map(text, source, &problems);
+    if (!problems.empty()) log_warning(problems);
+    return whole;
+}
+
+bool Singleton::apply_input_map(std::string_view text, const std::string& source, std::string* problems) {
     InputMap* map = input_map();
     if (!map) return false;
-    std::string error, warnings;
-    if (!input_bindings_from_json(*map, WHITELISTED_ACTIONS, text, &error, &warnings)) {
-        log_warning(source + ": ignored, the built-in key bindings stay in force (" + error + ")");
-        return false;
-    }
-    if (!warnings.empty()) log_error(source + ": " + warnings);
-    return true;
+    std::string syntax;
+    std::optional<Json> doc = parse_json_salvage(text, source, &syntax);
+    std::string faults;
+    if (doc) input_bindings_from_json(*map, WHITELISTED_ACTIONS, *doc, syntax.empty(), &faults);
+    std::string all = syntax;
+    if (!faults.empty()) all += (all.empty() ? "" : "\n") + source + ": " + faults;
+    if (problems) *problems = all;
+    return all.empty();
+}
+
+void Singleton::load_controls_file() {
+    const UserFileLoad load = load_user_file(CONTROLS_PATH, [this](std::string_view text) {
+        std::string problems;
+        apply_input_map(text, CONTROLS_PATH, &problems);
+        return UserFileUse{problems};
+    });
+    if (!load.problem.empty()) log_warning(load.report());
 }
 
 bool Singleton::save_input_map(const std::string& text) {
     std::string error;
-    if (!write_file_atomic(CONTROLS_PATH, text, &error)) {
+    if (!write_user_file(CONTROLS_PATH, text, &error)) {
         log_error(std::string(CONTROLS_PATH) + ": could not save the key bindings: " + error);
         return false;
     }

@@ -27,6 +27,7 @@ namespace pello {
 class SpeedrunTimer;
 class Console;
 class DeathManager;
+class SettingsKeeper;
 class InputMap;
 
 class Singleton : public Node {
@@ -86,8 +87,8 @@ public:
     std::string get_input_map_json_current() const;
     // The whole content of the bindings file ("" when there is none).
     std::string get_input_map_json_saved() const;
-    // Replaces the bindings of every rebindable action by those in the text. A text that is
-    // not a bindings object changes nothing and logs one warning naming `source`.
+    // Replaces the bindings of every rebindable action by those in the text. What does not
+    // read is skipped and logged in one warning naming `source`; false when there was any.
     bool load_input_map(const std::string& text, const std::string& source = "bindings");
     // Writes the text to the bindings file, atomically.
     bool save_input_map(const std::string& text);
@@ -97,6 +98,7 @@ public:
     SpeedrunTimer* timer() const;
     Console* console() const;
     DeathManager* death_manager() const;
+    SettingsKeeper* settings_keeper() const;
 
     // --- Fields read and written across the game ---
     bool classic = false;
@@ -109,6 +111,11 @@ public:
     int line_count = 0;
     bool disable_limits = false;
     bool touch_control = false;
+    // Assists: the game's speed in percent of the wall clock (50, 75, 100) and a water pack
+    // that never runs dry. The speedrun timer marks a run made with either.
+    int game_speed = 100;
+    bool infinite_water = false;
+    bool assisted() const { return game_speed != 100 || infinite_water; }
     Bytes ld_buffer;
     std::map<std::string, bool> meta_pauses = {{"feedback", false}, {"console", false}};
     bool meta_paused = false;
@@ -124,6 +131,9 @@ protected:
 
 private:
     InputMap* input_map() const;
+    bool apply_input_map(std::string_view text, const std::string& source, std::string* problems);
+    // The player's bindings file, set aside when it is damaged (keeping what read).
+    void load_controls_file();
     Vector2 current_window_size() const;
     void ensure_children();
     void add_interface_sounds();

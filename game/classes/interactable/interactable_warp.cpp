@@ -19,7 +19,9 @@ void InteractableWarp::bind(ClassBinder<InteractableWarp>& b) {
         .field("anim_timer", &InteractableWarp::anim_timer, PropertyUsage::NONE);
 }
 
-bool InteractableWarp::_interact_check() { return just_pressed("up"); }
+// Up, as the room texts teach; the interact key that reads signs opens a door too, so a
+// player who tries it at a door is not left standing there.
+bool InteractableWarp::_interact_check() { return just_pressed("up") || just_pressed("interact"); }
 
 bool InteractableWarp::_state_check(PlayerCharacter& body) {
     return !body.locked && Interactable::_state_check(body) && body.is_on_floor();

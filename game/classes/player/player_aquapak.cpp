@@ -49,6 +49,8 @@ void PlayerCharacter::switch_aquapak() {
 
 void PlayerCharacter::aquapak_step() {
     aquapak_stale = false;
+    // The infinite-water assist keeps the pack full before anything spends from it.
+    if (const Singleton* singleton = Singleton::of(*this); singleton && singleton->infinite_water) water = WATER_FULL;
     aquapak_spraying_ = false;
     aquapak_rising_ = false;
     if (grounded) {

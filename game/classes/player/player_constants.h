@@ -105,6 +105,8 @@ inline constexpr double WATER_SPIN_LIFT = 2;
 
 // Water pack.
 inline constexpr double AQUAPAK_FULL = 100;
+// A full tank of water.
+inline constexpr double WATER_FULL = 100;
 // Pressure spent per step of hovering: a full pressure lasts 125 steps.
 inline constexpr double HOVER_PRESSURE_COST = 1.5 * FPS_MOD;
 // Water spent per step of hovering: a full tank lasts about 45 seconds.

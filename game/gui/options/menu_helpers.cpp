@@ -7,6 +7,8 @@
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/render_server.h"
+#include "engine/ui/control.h"
+#include "engine/ui/gui_root.h"
 #include "game/classes/global/singleton.h"
 
 namespace pello {
@@ -30,6 +32,33 @@ void fade_item(CanvasItem& item, double amount) {
     if (a == c.a) return;
     c.a = a;
     item.set_modulate(c);
+}
+
+namespace {
+
+Control* first_focusable(Node& node) {
+    for (Node* child : node.get_children()) {
+        auto* c = dynamic_cast<Control*>(child);
+        if (c && c->get_focus_mode() == Control::FOCUS_ALL && c->is_visible_in_tree()) return c;
+        if (auto* item = dynamic_cast<CanvasItem*>(child); item && !item->is_visible()) continue;
+        if (Control* found = first_focusable(*child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool focus_first_control(Node& root) {
+    Control* c = first_focusable(root);
+    if (c) c->grab_focus();
+    return c != nullptr;
+}
+
+void release_focus_within(Node& root) {
+    auto* control = dynamic_cast<Control*>(&root);
+    GuiRoot* gui = control ? control->get_gui() : nullptr;
+    Control* focus = gui ? gui->get_focus_owner() : nullptr;
+    if (focus && root.is_ancestor_of(focus)) gui->set_focus(nullptr);
 }
 
 }  // namespace pello

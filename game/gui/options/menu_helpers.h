@@ -18,6 +18,12 @@ void play_interface_sound(const Node& from, std::string_view name);
 // The window size in pixels the game sees (640 x 360 outside a tree).
 Vector2 menu_window_size(const Node& from);
 
+// Gives the focus to the first control under `root` (tree order) that takes it and is shown;
+// false when there is none.
+bool focus_first_control(Node& root);
+// Drops the focus when it is on a control under `root`.
+void release_focus_within(Node& root);
+
 // Moves the item's own opacity (modulate alpha) by `amount`, kept within 0 and 1.
 void fade_item(CanvasItem& item, double amount);
 

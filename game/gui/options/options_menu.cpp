@@ -4,7 +4,9 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/check_box.h"
+#include "game/classes/global/game_settings.h"
 #include "game/classes/global/singleton.h"
+#include "game/gui/options/menu_helpers.h"
 #include "game/gui/options/rebind_option.h"
 #include "game/gui/speedrun_timer.h"
 
@@ -32,6 +34,17 @@ void OptionsMenu::bind(ClassBinder<OptionsMenu>& b) {
 CheckBox* OptionsMenu::check_box(const char* name) const { return dynamic_cast<CheckBox*>(find_node(name)); }
 
 void OptionsMenu::_ready() {
+    add_to_group(SpeedrunTimer::OPTIONS_GROUP);
+    if (auto* speed = dynamic_cast<Button*>(find_node("GameSpeed"))) {
+        // Its text is made here, already translated, with the number in it.
+        speed->set_auto_translate(false);
+        speed->connect("pressed", this, [this](const Array&) {
+            if (Singleton* singleton = Singleton::of(*this)) {
+                singleton->game_speed = next_game_speed(singleton->game_speed);
+                play_interface_sound(*this, "Next");
+            }
+        });
+    }
     _reset_values();
     _prev_visible = is_visible_in_tree();
 }
@@ -49,6 +62,24 @@ void OptionsMenu::_reset_values() {
     set("MuteMusic", bus_mute(mixer, MUSIC_BUS));
     set("MuteSFX", bus_mute(mixer, SFX_BUS));
     if (SpeedrunTimer* timer = singleton->timer()) set("ShowTimer", timer->shown);
+    set("InfiniteWater", singleton->infinite_water);
+}
+
+int OptionsMenu::next_game_speed(int speed) {
+    // 100, 75, 50, then back to full speed.
+    const auto& speeds = GameSettings::SPEEDS;
+    for (size_t i = std::size(speeds); i-- > 0;) {
+        if (speeds[i] < speed) return speeds[i];
+    }
+    return speeds[std::size(speeds) - 1];
+}
+
+void OptionsMenu::show_game_speed() {
+    Singleton* singleton = Singleton::of(*this);
+    auto* button = dynamic_cast<Button*>(find_node("GameSpeed"));
+    if (!singleton || !button) return;
+    const std::string text = tr("Game Speed") + ": " + std::to_string(singleton->game_speed) + " %";
+    if (button->get_text() != text) button->set_text(text);
 }
 
 OptionsMenu* OptionsMenu::of(const Node& node) {
@@ -93,6 +124,8 @@ void OptionsMenu::write_back() {
     if (CheckBox* box = check_box("ShowTimer")) {
         if (SpeedrunTimer* timer = singleton->timer()) timer->shown = box->is_pressed();
     }
+    if (CheckBox* box = check_box("InfiniteWater")) singleton->infinite_water = box->is_pressed();
+    show_game_speed();
     if (auto* buttons = dynamic_cast<CanvasItem*>(find_node("ButtonMenu"))) buttons->set_visible(!singleton->touch_control);
     if (auto* touch = dynamic_cast<CanvasItem*>(find_node("TouchMenu"))) touch->set_visible(singleton->touch_control);
 }

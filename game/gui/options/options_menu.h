@@ -1,6 +1,7 @@
 #pragma once
 // OptionsMenu: the options page, shown as the pause menu's Options tab and as the title's
 // Settings page. Five check boxes (CameraFix, TouchControls, MuteMusic, MuteSFX, ShowTimer),
+// the two assists (InfiniteWater, and GameSpeed, a button that steps 100, 75, 50 percent),
 // the language selector, and either the key-binding list (ButtonMenu) or the touch-layout
 // settings (TouchMenu), whichever fits how the player plays.
 //
@@ -38,6 +39,9 @@ public:
 
     bool _prev_visible = false;
 
+    // The game speed after `speed` in the GameSpeed button's round.
+    static int next_game_speed(int speed);
+
 protected:
     void _ready() override;
     void _process(double delta) override;
@@ -45,6 +49,7 @@ protected:
 private:
     CheckBox* check_box(const char* name) const;
     void write_back();
+    void show_game_speed();
 
     bool captured_ = false;
 };

@@ -55,9 +55,6 @@ constexpr real_t SIDE_PAD = 4;
 RebindOption::RebindOption() {
     set_toggle_mode(true);
     set_action_mode(ACTION_MODE_PRESS);
-    // Started by the pointer only: an entry started with Enter or a pad button would bind
-    // that very key or button when it is let go.
-    set_focus_mode(FOCUS_NONE);
 }
 
 void RebindOption::bind(ClassBinder<RebindOption>& b) {
@@ -160,7 +157,7 @@ std::string RebindOption::join_action_array(const std::vector<InputEvent>& input
             const std::string name = get_joypad_motion_name(int(input.axis), input.axis_value);
             part = "(" + (name.empty() ? std::string("?") : name) + ")";
         } else if (input.is_key()) {
-            part = key_name(input.keycode);
+            part = key_display_name(input.keycode);
         } else {
             part = event_display_text(input);
         }
@@ -187,6 +184,7 @@ void RebindOption::set_label_color(Color color) {
 }
 
 void RebindOption::unpress() {
+    starter_.reset();
     set_pressed_no_signal(false);
     set_label_color(IDLE_COLOR);
 }
@@ -211,7 +209,19 @@ void RebindOption::_gui_input(InputEvent& event) {
         accept_event();
         return;
     }
+    SceneTree* tree = get_tree();
+    const InputMap* map = tree ? &tree->get_input().get_input_map() : nullptr;
+    auto is = [&](const char* action) { return map && map->has_action(action) && map->event_is_action(event, action); };
+    if (!is_listening() && event.is_pressed() && !event.is_echo() && is(CLEAR_ACTION)) {
+        clear_bindings();
+        accept_event();
+        return;
+    }
+    // Started from the keyboard or a pad, the key or button that started it is not the input
+    // to bind: its release is let by (see _input).
+    if (!is_listening() && event.is_pressed() && !event.is_echo() && is("ui_accept")) starter_ = event;
     Button::_gui_input(event);
+    if (!is_listening()) starter_.reset();
 }
 
 void RebindOption::_toggled(bool pressed) {
@@ -223,8 +233,19 @@ void RebindOption::_toggled(bool pressed) {
     }
 }
 
+bool RebindOption::same_input(const InputEvent& a, const InputEvent& b) {
+    if (a.is_key() && b.is_key()) return a.keycode == b.keycode;
+    if (a.is_joy_button() && b.is_joy_button()) return a.joy_button == b.joy_button && a.device == b.device;
+    return false;
+}
+
 void RebindOption::_input(InputEvent& event) {
     if (!is_listening() || event.handled) return;
+    if (starter_ && !event.is_pressed() && same_input(event, *starter_)) {
+        starter_.reset();
+        event.handled = true;
+        return;
+    }
     const bool binds = event.is_key() || event.is_joy_button() ||
                        (event.is_joy_motion() && (event.axis_value > AXIS_THRESHOLD || event.axis_value < -AXIS_THRESHOLD));
     if (!binds || event.is_echo()) return;

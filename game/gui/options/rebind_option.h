@@ -8,9 +8,14 @@
 // started listening cannot bind itself. A right click clears every input of the action and
 // writes the file too.
 //
+// With the keyboard or a pad the entry is focused like any button: accept (Enter, the pad's
+// A) starts listening, and the release of that same key or button is let by, so what binds
+// is the next input; "ui_clear_binding" (Delete, Backspace, the pad's X) clears the entry.
+//
 // The input list is rewritten every frame: pads can be plugged in or swapped (which changes
 // the button names) and the locale can change while the page is open.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,9 @@ public:
     std::string get_joypad_motion_name(int axis, real_t value) const;
 
     bool is_listening() const { return is_pressed(); }
+    // With the entry focused (keyboard or pad), this action clears its inputs as a right
+    // click does.
+    static constexpr const char* CLEAR_ACTION = "ui_clear_binding";
 
     const std::string& get_action_id() const { return action_id_; }
     void set_action_id(const std::string& action);
@@ -71,8 +79,10 @@ private:
     void layout_labels();
     void save_bindings();
     void clear_bindings();
+    static bool same_input(const InputEvent& a, const InputEvent& b);
 
     std::string action_id_;
+    std::optional<InputEvent> starter_;
     Vector2 label_scale_{1, 1};
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-// ExitMenu: the pause menu's exit page: leave the level, quit to the title, close the game.
+// ExitMenu: the pause menu's exit page: leave the level (start the room again from where the
+// player came in; from the designer's test play, back to the designer), quit to the title,
+// close the game. A line under the buttons says what the focused (or pointed at) one does.
 // Each goes out through the star iris, which is set to keep running while the game is
 // paused (the menu is open the whole time).
 //
@@ -34,8 +36,11 @@ public:
 
 protected:
     void _ready() override;
+    void _process(double delta) override;
 
 private:
+    void add_hint();
+    bool in_test_play() const;
     WindowWarp* window_warp() const;
     void transition_out(const std::string& path, double open_time = DEFAULT_OPEN_TIME);
 };

@@ -15,13 +15,12 @@ namespace {
 const Color FACE(0.114f, 0.102f, 0.169f, 0.9f);
 const Color FACE_PRESSED(0.235f, 0.204f, 0.361f, 0.95f);
 const Color RIM(0.976f, 0.910f, 0.910f, 1);
+// The keyboard and pad focus: the palette's sun, a rim inside the light one.
+const Color FOCUS_RIM(1.0f, 0.827f, 0.369f, 1);
 
 }  // namespace
 
-PauseButton::PauseButton() {
-    set_toggle_mode(true);
-    set_focus_mode(FOCUS_NONE);
-}
+PauseButton::PauseButton() { set_toggle_mode(true); }
 
 void PauseButton::bind(ClassBinder<PauseButton>& b) {
     b.field("texture_off", &PauseButton::texture_off)
@@ -79,6 +78,7 @@ void PauseButton::_draw() {
     const Rect2 box(Vector2(), get_size());
     draw_rect(box, is_pressed() ? FACE_PRESSED : FACE);
     draw_rect(box, RIM, false);
+    if (has_focus()) draw_rect(Rect2(box.position + Vector2(1, 1), box.size - Vector2(2, 2)), FOCUS_RIM, false);
 }
 
 void PauseButton::_toggled(bool pressed) {

@@ -7,8 +7,11 @@
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/io/file_access.h"
+#include "engine/core/scene_tree.h"
 #include "engine/ui/base_button.h"
+#include "engine/ui/gui_root.h"
 #include "game/classes/global/singleton.h"
+#include "game/gui/options/menu_helpers.h"
 #include "game/gui/pause/pause_button.h"
 
 namespace pello {
@@ -37,7 +40,64 @@ void PauseContent::_draw() {
     draw_rect(frame, RIM, false);
 }
 
-void PauseContent::_ready() { attach_options(); }
+void PauseContent::_ready() {
+    // Arrows and the pad's pad move among the menu's own tabs and pages.
+    focus_scope = true;
+    attach_options();
+}
+
+Control* PauseContent::tab(size_t index) const { return dynamic_cast<Control*>(get_node_or_null(BUTTONS[index])); }
+
+// The tab whose page holds `control`, or the tab itself; -1 for anything outside the menu.
+int PauseContent::tab_of(const Control* control) const {
+    for (size_t i = 0; i < BUTTONS.size(); ++i) {
+        const Node* page = get_node_or_null(PAGES[i]);
+        for (const Node* n = control; n && n != this; n = n->get_parent()) {
+            if (n == page || n == tab(i)) return int(i);
+        }
+    }
+    return -1;
+}
+
+void PauseContent::follow_open_state(bool open) {
+    GuiRoot* gui = get_gui();
+    if (!gui || open == was_open_) return;
+    was_open_ = open;
+    Control* focus = gui->get_focus_owner();
+    if (open) {
+        // The keyboard and pad start on the tab that is down (or the first one).
+        size_t start = 0;
+        for (size_t i = 0; i < BUTTONS.size(); ++i) {
+            auto* button = dynamic_cast<BaseButton*>(tab(i));
+            if (button && button->is_pressed()) start = i;
+        }
+        if (Control* first = tab(start)) first->grab_focus();
+    } else if (focus && tab_of(focus) >= 0) {
+        // A closed menu keeps no focus: arrows belong to the game again.
+        gui->set_focus(nullptr);
+    }
+}
+
+void PauseContent::_unhandled_input(InputEvent& event) {
+    // The pad's cancel button (B) backs out one level: from a page to its tab, from a tab out
+    // of the menu. Escape is also "pause", which closes the menu before this is reached.
+    SceneTree* tree = get_tree();
+    Singleton* s = Singleton::of(*this);
+    if (!tree || !s || !s->pause_menu || !event.is_pressed() || event.is_echo()) return;
+    const InputMap& map = tree->get_input().get_input_map();
+    if (!map.event_is_action(event, "ui_cancel") || map.event_is_action(event, "pause")) return;
+    event.handled = true;
+    GuiRoot* gui = get_gui();
+    Control* focus = gui ? gui->get_focus_owner() : nullptr;
+    const int index = focus ? tab_of(focus) : -1;
+    if (index >= 0 && focus != tab(size_t(index))) {
+        tab(size_t(index))->grab_focus();
+        play_interface_sound(*this, "Back");
+        return;
+    }
+    s->pause_menu = false;
+    tree->set_paused(false);
+}
 
 void PauseContent::attach_options() {
     Node* page = get_node_or_null("OptionsMenu");
@@ -78,6 +138,7 @@ void PauseContent::_process(double delta) {
 
     const Singleton* s = Singleton::of(*this);
     const bool open = s && s->pause_menu;
+    follow_open_state(open);
     const double step = FADE_RATE * dmod;
     const double opacity = std::clamp(get_opacity() + (open ? step : -step), 0.0, 1.0);
     Color m = get_modulate();

@@ -4,6 +4,11 @@
 // each show one page (map, Aquapak, options, exit); with no tab down, the level information
 // shows instead.
 //
+// Keyboard and pad: the menu is a focus scope. When it opens, the focus is on the tab that
+// is down (or Map); arrows or the pad move between the tabs and down into the page, accept
+// presses a tab, and the pad's cancel button goes from a page back to its tab and from a tab
+// out of the menu. When it closes the focus goes, so the arrows are the game's again.
+//
 // The options page is filled at run time from its own scene: a missing or broken options
 // scene leaves that tab empty (and logs why) instead of stopping every level from loading.
 
@@ -38,10 +43,16 @@ public:
 
 private:
     void attach_options();
+    Control* tab(size_t index) const;
+    int tab_of(const Control* control) const;
+    void follow_open_state(bool open);
+
+    bool was_open_ = false;
 
 protected:
     void _ready() override;
     void _process(double delta) override;
+    void _unhandled_input(InputEvent& event) override;
     // The dimmed room and the menu's frame; the counters sit inside it while it is open.
     void _draw() override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
+#include "engine/core/object_db.h"
 #include "engine/core/os.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
@@ -12,8 +13,11 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/ui/base_button.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/style_box_flat.h"
 #include "engine/ui/text_edit.h"
 #include "game/classes/console/endpoint_settings.h"
 #include "game/classes/console/http_poster.h"
@@ -38,6 +42,11 @@ std::string number_text(double value) {
 }
 
 std::string vector_text(Vector2 v) { return "(" + number_text(v.x) + ", " + number_text(v.y) + ")"; }
+
+GuiRoot* tree_gui(const Node& node) {
+    SceneTree* tree = node.get_tree();
+    return tree ? &tree->service<GuiRoot>() : nullptr;
+}
 
 }  // namespace
 
@@ -82,7 +91,62 @@ Control* Feedback::get_traffic() const { return dynamic_cast<Control*>(find_cont
 
 bool Feedback::is_sending() const { return pending_.has_value() || (poster_ && poster_->pending() > 0); }
 
+namespace {
+
+// The palette's ink over the game behind the form.
+const Color DIM(0.114f, 0.102f, 0.169f, 0.6f);
+// The note under an empty description: the palette's coral.
+const Color NOTE(0.949f, 0.553f, 0.486f, 1);
+
+}  // namespace
+
+void Feedback::add_dim_and_notes() {
+    if (!get_node_or_null("Dim")) {
+        auto* dim = add_child<Panel>();
+        dim->set_name("Dim");
+        dim->add_theme_stylebox_override("panel", std::make_shared<StyleBoxFlat>(DIM));
+        dim->set_anchors_preset(Control::PRESET_FULL_RECT);
+        // Clicks on the dimmed game go nowhere.
+        dim->set_mouse_filter(Control::MOUSE_FILTER_STOP);
+        move_child(dim, 0);
+    }
+    TextEdit* description = get_description();
+    Node* list = description ? description->get_parent() : nullptr;
+    if (list && !find_control("DescriptionMissing")) {
+        auto* note = list->add_child<Label>();
+        note->set_name("DescriptionMissing");
+        note->set_text("Please write what happened before sending.");
+        note->set_autowrap(true);
+        note->add_theme_color_override("font_color", NOTE);
+        note->set_visible(false);
+        list->move_child(note, description->get_index() + 1);
+    }
+    if (auto* container = dynamic_cast<Control*>(get_node_or_null("FeedbackContainer"))) container->focus_scope = true;
+}
+
+void Feedback::show_missing_description(bool shown) {
+    if (auto* note = dynamic_cast<CanvasItem*>(find_control("DescriptionMissing"))) note->set_visible(shown);
+}
+
+bool Feedback::is_description_missing_shown() const {
+    auto* note = dynamic_cast<CanvasItem*>(find_control("DescriptionMissing"));
+    return note && note->is_visible();
+}
+
+void Feedback::_input(InputEvent& event) {
+    SceneTree* tree = get_tree();
+    if (!tree || !is_open() || !event.is_pressed() || event.is_echo() || event.handled) return;
+    const InputMap& map = tree->get_input().get_input_map();
+    if (!map.has_action("ui_cancel") || !map.event_is_action(event, "ui_cancel")) return;
+    event.handled = true;
+    // Hidden now, closed a frame later: Escape is also "pause", and the pause menu reads that
+    // press during this frame; the form's pause must still stand then.
+    set_visible(false);
+    cancel_at_frame_ = tree->get_frame_count() + 1;
+}
+
 void Feedback::_ready() {
+    add_dim_and_notes();
     if (auto* submit = dynamic_cast<BaseButton*>(find_control("Submit"))) {
         submit->connect("pressed", this, [this](const Array&) { _on_Submit_pressed(); });
     }
@@ -99,13 +163,25 @@ void Feedback::set_open(bool open) {
     Singleton* s = singleton();
     if (SceneTree* tree = get_tree()) tree->set_paused(open || (s && s->pause_menu));
     if (s) s->set_pause("feedback", open);
-    if (TextEdit* description = get_description()) {
-        if (open) {
-            description->grab_focus();
-        } else {
-            description->release_focus();
-        }
+    if (open) {
+        GuiRoot* gui = tree_gui(*this);
+        Control* before = gui ? gui->get_focus_owner() : nullptr;
+        focus_before_ = before ? before->get_instance_id() : ObjectId();
+        if (TextEdit* description = get_description()) description->grab_focus();
+    } else {
+        close();
     }
+}
+
+// Hands the focus back to what had it before the form opened, when that is still there.
+void Feedback::close() {
+    GuiRoot* gui = tree_gui(*this);
+    if (!gui) return;
+    Control* focus = gui->get_focus_owner();
+    if (focus && is_ancestor_of(focus)) gui->set_focus(nullptr);
+    auto* before = ObjectDB::get_as<Control>(focus_before_);
+    focus_before_ = ObjectId();
+    if (before && before->is_visible_in_tree() && before->get_focus_mode() != Control::FOCUS_NONE) before->grab_focus();
 }
 
 void Feedback::_process(double /*delta*/) {
@@ -113,6 +189,13 @@ void Feedback::_process(double /*delta*/) {
     SceneTree* tree = get_tree();
     if (!tree) return;
     if (pending_ && tree->get_frame_count() >= pending_->capture_frame) finish_submit();
+    // The note about the missing description goes as soon as there is one.
+    if (TextEdit* description = get_description(); description && !description->get_text().empty())
+        show_missing_description(false);
+    if (cancel_at_frame_ && tree->get_frame_count() >= *cancel_at_frame_) {
+        cancel_at_frame_.reset();
+        _on_Cancel_pressed();
+    }
     if (tree->get_input().is_action_just_pressed("feedback")) set_open(!is_open());
     if (auto* touch = dynamic_cast<CanvasItem*>(get_node_or_null("TouchCancel"))) {
         Singleton* s = singleton();
@@ -225,6 +308,10 @@ void Feedback::_on_Submit_pressed() {
     TextEdit* description = get_description();
     if (!description || description->get_text().empty() || pending_) {
         FeedbackSound::play(*this, "Back");
+        if (description && description->get_text().empty()) {
+            show_missing_description(true);
+            description->grab_focus();
+        }
         return;
     }
     set_open(false);
@@ -244,6 +331,7 @@ void Feedback::_on_Cancel_pressed() {
     Singleton* s = singleton();
     if (SceneTree* tree = get_tree()) tree->set_paused(s && s->pause_menu);
     if (s) s->set_pause("feedback", false);
+    close();
 }
 
 void Feedback::fail(const std::string& why) {

@@ -16,6 +16,12 @@
 // (LineEdit), Traffic (the mood buttons Negative, Neutral, Positive), Checkboxes (entries
 // named after their category, each holding a Tickbox), Status (Label), Submit and Cancel
 // (buttons), and TouchCancel (a button shown only with touch controls).
+//
+// The form covers the game with a dim layer (Dim) and is a focus scope: the description has
+// the focus when it opens, Tab and the arrows (or the pad) go through the fields, boxes and
+// buttons, and Escape or the pad's cancel button closes it; the focus the player had before
+// (a pause menu tab) comes back. Submitting with no description says so under the field
+// (DescriptionMissing) until the player writes something.
 
 #include <functional>
 #include <memory>
@@ -23,6 +29,7 @@
 #include <string>
 
 #include "engine/core/canvas_layer.h"
+#include "engine/core/object_id.h"
 
 namespace pello {
 
@@ -73,9 +80,13 @@ public:
     Control* get_checkboxes() const;
     Control* get_traffic() const;
 
+    // True while the form says the description is missing.
+    bool is_description_missing_shown() const;
+
 protected:
     void _ready() override;
     void _process(double delta) override;
+    void _input(InputEvent& event) override;
 
 private:
     struct Pending {
@@ -91,9 +102,16 @@ private:
     void finish_submit();
     void collect_results();
     void fail(const std::string& why);
+    void add_dim_and_notes();
+    void show_missing_description(bool shown);
+    void close();
 
     std::optional<Pending> pending_;
     std::unique_ptr<HttpPoster> poster_;
+    // What had the focus when the form opened.
+    ObjectId focus_before_;
+    // A cancel by key, finished on this frame.
+    std::optional<uint64_t> cancel_at_frame_;
 };
 
 }  // namespace pello

@@ -90,6 +90,7 @@ void MainMenu::_process(double delta) {
     const Input* input = tree ? &tree->get_input() : nullptr;
     auto just = [input](const char* action) { return input && input->is_action_just_pressed(action); };
 
+    follow_options_focus();
     if (show_options) {
         fade_pages(-FADE_SPEED * dmod);
         auto* page = dynamic_cast<OptionsMenu*>(get_node_or_null("OptionsControl/OptionsMenu"));
@@ -126,6 +127,21 @@ void MainMenu::_process(double delta) {
         return;
     }
     fade_item(*this, FADE_SPEED * dmod);
+}
+
+// The keyboard and pad reach the settings page through the focus: it starts on the page's
+// first control when the page opens and goes when it closes, so the carousel's arrows are
+// never also moving a hidden focus.
+void MainMenu::follow_options_focus() {
+    auto* control = dynamic_cast<Control*>(get_node_or_null("OptionsControl"));
+    if (!control || show_options == options_focused_) return;
+    options_focused_ = show_options;
+    control->focus_scope = true;
+    if (show_options) {
+        focus_first_control(*control);
+    } else {
+        release_focus_within(*control);
+    }
 }
 
 void MainMenu::place_entries(double s) {

@@ -86,6 +86,9 @@ private:
     void light_crystals();
     void show_description();
     void fade_pages(double amount);
+    void follow_options_focus();
+
+    bool options_focused_ = false;
 };
 
 }  // namespace pello
