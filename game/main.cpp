@@ -18,10 +18,17 @@
 #include "engine/render/screenshot.h"
 
 #ifdef PELLO_HAS_GAME
+#include <string_view>
+#include <vector>
+
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/window_icon.h"
+#include "game/classes/serializers/level_code.h"
+#include "game/classes/serializers/serializer.h"
 #include "game/register_game_types.h"
+#include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/scenes/menus/level_designer/level_command.h"
 #endif
 #if __has_include("engine/render/render_server.h")
 #include "engine/render/render_server.h"
@@ -44,6 +51,41 @@ constexpr const char* FIRST_ROOM = "scenes/levels/tutorial_1/tutorial_1_1";
 
 int main(int argc, char** argv) {
     using namespace pello;
+
+#ifdef PELLO_HAS_GAME
+    // `pello level ...` works on level files and codes and starts no game.
+    if (argc >= 2 && std::string_view(argv[1]) == "level") {
+        std::vector<std::string_view> words(argv + 2, argv + argc);
+        return run_level_command(words, std::cout, std::cerr);
+    }
+    // --level-code CODE opens the designer with that level.
+    std::vector<const char*> kept(argv, argv + argc);
+    std::string level_code;
+    for (size_t i = 1; i < kept.size(); ++i) {
+        std::string_view word = kept[i];
+        if (word == "--level-code" && i + 1 < kept.size()) {
+            level_code = kept[i + 1];
+            kept.erase(kept.begin() + ptrdiff_t(i), kept.begin() + ptrdiff_t(i) + 2);
+            break;
+        }
+        if (word.rfind("--level-code=", 0) == 0) {
+            level_code = word.substr(std::string_view("--level-code=").size());
+            kept.erase(kept.begin() + ptrdiff_t(i));
+            break;
+        }
+    }
+    std::optional<Bytes> level_from_code;
+    if (!level_code.empty()) {
+        std::string why;
+        level_from_code = LevelCode::decode(level_code, Serializer::LD_VERSION, &why);
+        if (!level_from_code) {
+            std::fprintf(stderr, "pello: --level-code: %s\n", why.c_str());
+            return 1;
+        }
+    }
+    argc = int(kept.size());
+    argv = const_cast<char**>(kept.data());
+#endif
 
     std::string error;
     std::optional<CommandLine> options = parse_command_line(argc, argv, &error);
@@ -94,6 +136,12 @@ int main(int argc, char** argv) {
     }
 #endif
 
+#ifdef PELLO_HAS_GAME
+    if (level_from_code) {
+        if (Singleton* singleton = Singleton::of(*tree.get_root())) singleton->ld_buffer = *level_from_code;
+        options->scene = LdMain::DESIGNER_SCENE;
+    }
+#endif
     // Without a title screen in the data, the game opens in the first room.
     if (options->scene == DEFAULT_SCENE && !file_exists(scene_file_path(options->scene))) {
         options->scene = FIRST_ROOM;

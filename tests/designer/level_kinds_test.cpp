@@ -41,7 +41,7 @@ TEST(LevelKinds, EveryNewKindIsSavedAndReopened) {
         d.put(1, Vector2(100, 336));
         build_every_kind(d.main());
         ASSERT_TRUE(d.main().save_level(path));
-        EXPECT_EQ(d.main().get_status(), "Saved every_kind.lvl");
+        EXPECT_EQ(d.main().get_status().rfind("Saved every_kind.lvl", 0), 0u) << d.main().get_status();
         saved = d.main().snapshot();
     }
     std::optional<std::string> text = read_file(path);

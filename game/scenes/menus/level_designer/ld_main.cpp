@@ -18,7 +18,10 @@
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
+#include "game/scenes/menus/level_designer/korvo_import.h"
 #include "game/scenes/menus/level_designer/ld_terrain_file.h"
+#include "game/scenes/menus/level_designer/level_checker.h"
+#include "game/scenes/menus/level_designer/level_model.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/property_menu.h"
 #include "game/scenes/menus/level_designer/selection_action_handler.h"
@@ -355,6 +358,27 @@ void LdMain::copy_level_code() {
     show_status("Copied the level code: paste it into a chat, or into a designer with Ctrl+V");
 }
 
+std::vector<LevelProblem> LdMain::check_level() const {
+    std::optional<LevelModel> model = LevelModel::read(level_bytes(), catalogue, nullptr);
+    return model ? LevelChecker::check(*model) : std::vector<LevelProblem>();
+}
+
+bool LdMain::import_korvo(const std::string& code) {
+    std::string error;
+    int skipped = 0;
+    std::optional<Bytes> bytes = KorvoImport::to_level_file(code, catalogue, &error, &skipped);
+    if (!bytes) {
+        show_status("Not imported: " + error);
+        return false;
+    }
+    cancel_tools();
+    record_change();
+    load_bytes(*bytes, &error, true);
+    record_change();
+    show_status("Imported the Korvo level" + (skipped ? " (" + std::to_string(skipped) + " Korvo items have no counterpart here and were left out)" : std::string()));
+    return true;
+}
+
 void LdMain::show_status(const std::string& text) {
     status_ = text;
     if (auto* ui = dynamic_cast<LdUi*>(get_node_or_null("UILayer/LDUI"))) ui->set_status(text);
@@ -505,7 +529,12 @@ bool LdMain::save_level(const std::string& path) {
     s.mark_saved();
     // Nothing is at risk now: a crash from here loses nothing.
     DesignerAutosave::remove_copy();
-    show_status("Saved " + file_name_of(path));
+    // The checker warns and never blocks.
+    std::vector<LevelProblem> problems = check_level();
+    show_status("Saved " + file_name_of(path) +
+                (problems.empty() ? std::string()
+                                  : " (the checker found " + std::to_string(problems.size()) + ": " +
+                                        problems.front().message + (problems.size() > 1 ? ", ..." : "") + ")"));
     return true;
 }
 

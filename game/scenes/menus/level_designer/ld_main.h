@@ -120,6 +120,13 @@ public:
     // The whole level's code onto the clipboard ("Copy level code").
     void copy_level_code();
 
+    // --- checking and importing ---
+    // The level checker's findings for the level as it stands (see LevelChecker); the items
+    // they name are indices into level_objects(0).
+    std::vector<struct LevelProblem> check_level() const;
+    // Adds the level of a Korvo level code (one undo step); false (status) for a bad code.
+    bool import_korvo(const std::string& code);
+
     // The status line at the bottom of the window.
     void show_status(const std::string& text);
     const std::string& get_status() const { return status_; }

@@ -19,6 +19,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
+#include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
 #include "game/gui/text_focus.h"
@@ -91,6 +92,8 @@ LdUi::LdUi() {
     add_bar_button(*bar, "Redo", this, &LdUi::on_redo_pressed);
     add_bar_button(*bar, "Code", this, &LdUi::on_code_pressed);
     add_bar_button(*bar, "Level", this, &LdUi::on_settings_pressed);
+    add_bar_button(*bar, "Check", this, &LdUi::on_check_pressed);
+    add_bar_button(*bar, "Korvo", this, &LdUi::on_korvo_pressed);
     add_child(std::move(bar));
     add_child(std::make_unique<Hermes>());
 
@@ -105,6 +108,18 @@ LdUi::LdUi() {
     status->set_margin(SIDE_BOTTOM, 0);
     status_ = add_child(std::move(status));
     build_settings_panel();
+    auto check = std::make_unique<CheckPanel>();
+    check->set_position(Vector2(PANE_WIDTH + 8, BAR_HEIGHT + 4));
+    check_panel_ = add_child(std::move(check));
+}
+
+void LdUi::on_check_pressed() { check_panel_->toggle(); }
+
+void LdUi::on_korvo_pressed() {
+    // The Korvo code comes from the clipboard, where a chat or a web page put it.
+    LdMain* main = designer();
+    SceneTree* tree = get_tree();
+    if (main && tree) main->import_korvo(tree->service<GuiRoot>().get_clipboard());
 }
 
 void LdUi::add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material) {

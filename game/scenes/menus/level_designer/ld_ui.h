@@ -10,7 +10,8 @@
 // are shown centred at 75 % of the window and hand the chosen path to the designer.
 //
 // The top bar also holds New, Undo, Redo, Code (the whole level's code onto the clipboard)
-// and Level (the level settings panel: name, author, background, music). The polygon list
+// Level (the level settings panel: name, author, background, music), Check (the level
+// checker's findings) and Korvo (imports the Korvo level code on the clipboard). The polygon list
 // draws terrain of each material, water and camera areas. A status line along the bottom
 // says what the last command did.
 
@@ -65,6 +66,10 @@ public:
     void on_undo_pressed();
     void on_redo_pressed();
     void on_code_pressed();
+    void on_check_pressed();
+    // Imports the Korvo level code on the clipboard.
+    void on_korvo_pressed();
+    class CheckPanel* get_check_panel() const { return check_panel_; }
     // The status line's text.
     void set_status(const std::string& text);
     std::string get_status() const;
@@ -95,6 +100,7 @@ private:
     Control* polygon_list_ = nullptr;
     LdScrollBar* scroll_bar_ = nullptr;
     Control* settings_panel_ = nullptr;
+    class CheckPanel* check_panel_ = nullptr;
     class Label* status_ = nullptr;
     void build_settings_panel();
     void add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material);

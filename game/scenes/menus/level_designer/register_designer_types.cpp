@@ -6,6 +6,7 @@
 #include "game/classes/ld_item/ld_water_box.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_grid.h"
+#include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_music.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
@@ -33,6 +34,8 @@ void register_designer_types() {
     ClassDB::register_class<LdPolygon>();
     ClassDB::register_class<DesignerSession>();
     ClassDB::register_class<DesignerAutosave>();
+    ClassDB::register_class<CheckPanel>();
+    ClassDB::register_class<CheckOverlay>();
     ClassDB::register_class<DesignerShortcuts>();
     ClassDB::register_class<SelectionHandler>();
     ClassDB::register_class<SelectionActionHandler>();
