@@ -54,18 +54,23 @@ std::string installed_dir(const char* name) {
     return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
 }
 
-std::string installed_or(const char* env, const char* name, const char* built_in) {
+std::string installed_or(const char* env, const std::string& installed, const char* built_in) {
     const char* value = std::getenv(env);
     if (value && *value) return value;
-    static const std::string installed = installed_dir(name);
     return installed.empty() ? built_in : installed;
 }
 
 }  // namespace
 
-std::string data_dir() { return installed_or("PELLO_DATA_DIR", "data", PELLO_DATA_DIR); }
+std::string data_dir() {
+    static const std::string installed = installed_dir("data");
+    return installed_or("PELLO_DATA_DIR", installed, PELLO_DATA_DIR);
+}
 
-std::string asset_dir() { return installed_or("PELLO_ASSET_DIR", "assets", PELLO_ASSET_DIR); }
+std::string asset_dir() {
+    static const std::string installed = installed_dir("assets");
+    return installed_or("PELLO_ASSET_DIR", installed, PELLO_ASSET_DIR);
+}
 
 std::string user_dir() {
     const char* user = std::getenv("PELLO_USER_DIR");

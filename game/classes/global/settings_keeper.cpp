@@ -31,7 +31,9 @@ SettingsKeeper::SettingsKeeper() {
 SettingsKeeper::~SettingsKeeper() = default;
 
 void SettingsKeeper::bind(ClassBinder<SettingsKeeper>& b) {
-    b.field("writes_enabled", &SettingsKeeper::writes_enabled).method("save_now", &SettingsKeeper::save_now);
+    b.field("writes_enabled", &SettingsKeeper::writes_enabled)
+        .property_read_only("language", [](const SettingsKeeper& k) { return k.capture().language; })
+        .method("save_now", &SettingsKeeper::save_now);
 }
 
 GameSettings SettingsKeeper::capture() const {
