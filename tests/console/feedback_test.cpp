@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/core/random.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/text_edit.h"
 #include "game/classes/console/http_poster.h"
@@ -81,9 +82,10 @@ TEST_F(FeedbackTest, AnEmptyDescriptionKeepsTheFormOpenAndFilled) {
 
 TEST_F(FeedbackTest, TheGameBehindIsDimmedAndEscapeClosesTheFormAlone) {
     tap(run, "feedback");
-    auto* dim = dynamic_cast<CanvasItem*>(form().get_node_or_null("Dim"));
+    auto* dim = dynamic_cast<Control*>(form().get_node_or_null("Dim"));
     ASSERT_NE(dim, nullptr);
     EXPECT_TRUE(dim->is_visible_in_tree());
+    EXPECT_EQ(dim->get_size(), run.tree.service<GuiRoot>().get_ui_size()) << "the whole game behind the form";
     InputEvent escape = InputEvent::make_key(Key::Escape, true);
     run.tree.input_event(escape);
     run.step();

@@ -55,6 +55,15 @@ protected:
         run_->release(action);
         run_->step();
     }
+    // One press of a pad button as the pad sends it, down for a step, then up.
+    void pad(JoyButton button) {
+        InputEvent down = InputEvent::make_joy_button(0, button, true);
+        run_->tree.input_event(down);
+        run_->step();
+        InputEvent up = InputEvent::make_joy_button(0, button, false);
+        run_->tree.input_event(up);
+        run_->step();
+    }
     void open_menu() {
         tap("interact");
         ASSERT_TRUE(menu()->is_visible());
@@ -119,14 +128,6 @@ TEST_F(TitleTest, RightVisitsTheEntriesInOrderAndLeftGoesBack) {
 }
 
 TEST_F(TitleTest, GamepadOpensAndTurnsTheMenu) {
-    auto pad = [this](JoyButton button) {
-        InputEvent down = InputEvent::make_joy_button(0, button, true);
-        run_->tree.input_event(down);
-        run_->step();
-        InputEvent up = InputEvent::make_joy_button(0, button, false);
-        run_->tree.input_event(up);
-        run_->step();
-    };
     pad(JoyButton::Y);  // interact
     ASSERT_TRUE(menu()->is_visible());
     pad(JoyButton::DPadRight);
@@ -139,14 +140,6 @@ TEST_F(TitleTest, GamepadOpensAndTurnsTheMenu) {
 }
 
 TEST_F(TitleTest, PadAloneWorksTheSettingsPageAndLeavesIt) {
-    auto pad = [this](JoyButton button) {
-        InputEvent down = InputEvent::make_joy_button(0, button, true);
-        run_->tree.input_event(down);
-        run_->step();
-        InputEvent up = InputEvent::make_joy_button(0, button, false);
-        run_->tree.input_event(up);
-        run_->step();
-    };
     GuiRoot& gui = run_->tree.service<GuiRoot>();
     pad(JoyButton::Y);
     pad(JoyButton::DPadRight);

@@ -106,6 +106,8 @@ void Feedback::add_dim_and_notes() {
         dim->set_name("Dim");
         dim->add_theme_stylebox_override("panel", std::make_shared<StyleBoxFlat>(DIM));
         dim->set_anchors_preset(Control::PRESET_FULL_RECT);
+        for (Control::Side side : {Control::SIDE_LEFT, Control::SIDE_TOP, Control::SIDE_RIGHT, Control::SIDE_BOTTOM})
+            dim->set_margin(side, 0);
         // Clicks on the dimmed game go nowhere.
         dim->set_mouse_filter(Control::MOUSE_FILTER_STOP);
         move_child(dim, 0);
