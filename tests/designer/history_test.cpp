@@ -6,6 +6,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/line_edit.h"
 #include "game/classes/ld_item/ld_polygon.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
@@ -304,6 +306,40 @@ TEST(Autosave, TestPlayWritesTheCopyAndTheNextRunOffersIt) {
     d.ctrl(Key::Y);
     ASSERT_TRUE(d.main().save_level(path));
     EXPECT_FALSE(DesignerAutosave::copy_exists()) << "a saved level needs no copy";
+}
+
+}  // namespace
+}  // namespace pello::testing
+
+namespace pello::testing {
+namespace {
+
+TEST(ItemPane, HoverNamesSearchFiltersAndRecentItemsAreAtHand) {
+    DesignerRun d;
+    auto* ui = dynamic_cast<LdUi*>(d.main().get_node("UILayer/LDUI"));
+    auto* sign = dynamic_cast<Button*>(ui->get_grid()->get_node("Item2"));
+    ASSERT_TRUE(sign);
+    sign->emit_signal("mouse_entered");
+    EXPECT_EQ(d.main().get_status(), "Sign");
+    auto* search = dynamic_cast<LineEdit*>(d.main().get_node("UILayer/LDUI/TopBar/Search"));
+    ASSERT_TRUE(search);
+    search->set_text("COUN");
+    search->emit_signal("text_changed", Variant(search->get_text()));
+    std::vector<std::string> shown;
+    for (Node* n : ui->get_grid()->get_children())
+        if (auto* b = dynamic_cast<Button*>(n); b && b->is_visible()) shown.push_back(b->get_name());
+    EXPECT_EQ(shown, std::vector<std::string>{"Item3"});
+    ui->place_from_list(3);
+    d.right(true);
+    d.right(false);
+    ui->place_from_list(1);
+    d.right(true);
+    d.right(false);
+    EXPECT_EQ(d.main().session().recent_items, (std::vector<int>{1, 3}));
+    auto* recent = dynamic_cast<Button*>(d.main().get_node("UILayer/LDUI/TopBar/Recent/Recent3"));
+    ASSERT_TRUE(recent);
+    recent->emit_signal("pressed");
+    EXPECT_EQ(d.main().get_editor_state(), EditorState::PLACING);
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ const ShippedItem SHIPPED[] = {
     {"TimerEnd", "TimerEnd"},
     {"ScriptTrigger", "ScriptTrigger", "When", Variant("interact"), "when", Variant("interact")},
     {"ScriptPlatform", "ScriptPlatform", "Hidden", Variant(true), "hidden", Variant(true)},
+    {"TortelColored", "Tortel", "Color", Variant(1), "color", Variant(1)},
 };
 
 TEST(TestPlay, TheShippedCatalogueMakesItsObjects) {

@@ -40,6 +40,8 @@ public:
     Vector2 view_position;
     real_t view_zoom = 1;
     std::vector<std::pair<int, int>> selection;  // (container, index) of each selected object
+    // The items placed last from the item list, newest first.
+    std::vector<int> recent_items;
 
     bool is_dirty() const { return history.state_serial() != saved_serial; }
     void mark_saved() { saved_serial = history.state_serial(); }

@@ -1,6 +1,7 @@
 #include "game/scenes/menus/level_designer/ld_ui.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
+#include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
 #include "game/gui/text_focus.h"
@@ -94,6 +96,17 @@ LdUi::LdUi() {
     add_bar_button(*bar, "Level", this, &LdUi::on_settings_pressed);
     add_bar_button(*bar, "Check", this, &LdUi::on_check_pressed);
     add_bar_button(*bar, "Korvo", this, &LdUi::on_korvo_pressed);
+    auto search = std::make_unique<LineEdit>();
+    search->set_name("Search");
+    search->placeholder_text = "Search items";
+    search->set_custom_minimum_size(Vector2(72, 0));
+    search_ = bar->add_child(std::move(search));
+    search_->connect("text_changed", this, [this](const Array& a) {
+        if (!a.empty()) filter_items(a[0].as_string());
+    });
+    auto recent = std::make_unique<HBoxContainer>();
+    recent->set_name("Recent");
+    recent_ = bar->add_child(std::move(recent));
     add_child(std::move(bar));
     add_child(std::make_unique<Hermes>());
 
@@ -292,11 +305,60 @@ void LdUi::fill_grid() {
             }
         }
         Button* added = grid_->add_child(std::move(button));
-        added->connect("pressed", this, [this, item_id](const Array&) {
-            LdMain* m = designer();
-            // An item without a "Placed" texture has nothing to show while placed.
-            if (m && !m->catalogue.texture(item_id, ItemCatalogue::PLACED).empty()) m->place_item(item_id);
+        added->connect("pressed", this, [this, item_id](const Array&) { place_from_list(item_id); });
+        std::string name = catalogue.items[id] ? catalogue.items[id]->name : std::string();
+        added->connect("mouse_entered", this, [this, name](const Array&) {
+            if (LdMain* m = designer()) m->show_status(name);
         });
+    }
+    filter_items(search_ ? search_->get_text() : std::string());
+    refresh_recent();
+}
+
+void LdUi::place_from_list(int item_id) {
+    LdMain* m = designer();
+    // An item without a "Placed" texture has nothing to show while placed.
+    if (!m || m->catalogue.texture(item_id, ItemCatalogue::PLACED).empty()) return;
+    m->place_item(item_id);
+    std::vector<int>& recent = m->session().recent_items;
+    recent.erase(std::remove(recent.begin(), recent.end(), item_id), recent.end());
+    recent.insert(recent.begin(), item_id);
+    if (recent.size() > RECENT_COUNT) recent.resize(RECENT_COUNT);
+    refresh_recent();
+}
+
+void LdUi::filter_items(const std::string& text) {
+    LdMain* main = designer();
+    if (!main) return;
+    auto lower = [](std::string t) {
+        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::string wanted = lower(text);
+    for (Node* child : grid_->get_children()) {
+        auto* button = dynamic_cast<Button*>(child);
+        if (!button || !button->has_meta("item_id")) continue;
+        const CatalogueItem* entry = main->catalogue.item(int(button->get_meta("item_id").as_int()));
+        button->set_visible(wanted.empty() || (entry && lower(entry->name).find(wanted) != std::string::npos));
+    }
+    // A filtered list starts at its top.
+    grid_->set_position(Vector2(grid_->get_position().x, grid_->get_position().x));
+}
+
+void LdUi::refresh_recent() {
+    LdMain* main = designer();
+    if (!main || !recent_) return;
+    for (Node* child : std::vector<Node*>(recent_->get_children())) std::unique_ptr<Node> gone = recent_->remove_child(child);
+    for (int item_id : main->session().recent_items) {
+        auto button = std::make_unique<Button>();
+        button->set_name("Recent" + std::to_string(item_id));
+        button->set_focus_mode(FOCUS_NONE);
+        button->set_custom_minimum_size(Vector2(BAR_HEIGHT - 4, BAR_HEIGHT - 4));
+        std::string path = main->catalogue.texture(item_id, ItemCatalogue::LIST);
+        if (path.empty()) path = main->catalogue.texture(item_id, ItemCatalogue::PLACED);
+        if (auto texture = path.empty() ? nullptr : ResourceCache::get().load_as<Texture>(path)) button->set_icon(icon_for(texture));
+        Button* added = recent_->add_child(std::move(button));
+        added->connect("pressed", this, [this, item_id](const Array&) { place_from_list(item_id); });
     }
 }
 

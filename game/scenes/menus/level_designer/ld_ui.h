@@ -9,6 +9,9 @@
 // The save and open dialogs are the interface layer's "SaveDialog" and "OpenDialog"; they
 // are shown centred at 75 % of the window and hand the chosen path to the designer.
 //
+// Hovering an item's icon names it in the status line; the top bar's search field filters
+// the list by name, and the last items placed sit beside it at hand.
+//
 // The top bar also holds New, Undo, Redo, Code (the whole level's code onto the clipboard)
 // Level (the level settings panel: name, author, background, music), Check (the level
 // checker's findings) and Korvo (imports the Korvo level code on the clipboard). The polygon list
@@ -67,6 +70,12 @@ public:
     void on_redo_pressed();
     void on_code_pressed();
     void on_check_pressed();
+    // Places an item from the list or the recent row and keeps it among the recent ones.
+    void place_from_list(int item_id);
+    // Shows only the list's items whose names hold the text (any case).
+    void filter_items(const std::string& text);
+    void refresh_recent();
+    static constexpr size_t RECENT_COUNT = 4;
     // Imports the Korvo level code on the clipboard.
     void on_korvo_pressed();
     class CheckPanel* get_check_panel() const { return check_panel_; }
@@ -101,6 +110,8 @@ private:
     LdScrollBar* scroll_bar_ = nullptr;
     Control* settings_panel_ = nullptr;
     class CheckPanel* check_panel_ = nullptr;
+    class LineEdit* search_ = nullptr;
+    Control* recent_ = nullptr;
     class Label* status_ = nullptr;
     void build_settings_panel();
     void add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material);
