@@ -17,10 +17,14 @@
 #include "engine/platform/tree_setup.h"
 #include "engine/render/screenshot.h"
 
+#include "engine/platform/replay.h"
+#include "engine/platform/replay_playback.h"
+
 #ifdef PELLO_HAS_GAME
 #include <string_view>
 #include <vector>
 
+#include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/window_icon.h"
@@ -38,6 +42,7 @@
 // in a tree without it.
 #if __has_include("engine/platform/sdl/sdl_main_loop.h")
 #include "engine/platform/sdl/sdl_main_loop.h"
+#include "engine/platform/sdl/sdl_replay_loop.h"
 #define PELLO_HAS_WINDOW 1
 #endif
 
@@ -104,6 +109,16 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    if (!options->replay_info.empty()) {
+        std::optional<Replay> replay = HeadlessRunner::load_replay(options->replay_info, &error);
+        if (!replay) {
+            std::fprintf(stderr, "pello: %s\n", error.c_str());
+            return 1;
+        }
+        std::cout << replay_info(*replay).dump(2) << '\n';
+        return 0;
+    }
+
     register_engine_types();
 #ifdef PELLO_HAS_GAME
     register_game_types();
@@ -134,6 +149,9 @@ int main(int argc, char** argv) {
         if (!options->headless && options->window == Vector2i()) options->window = keeper->settings().window_size;
         if (!options->headless) options->fullscreen = options->fullscreen || keeper->settings().fullscreen;
     }
+    // Runs in the window are recorded; headless runs are tests and tools.
+    ReplayKeeper& replays = ReplayKeeper::install(tree);
+    replays.set_enabled(!options->headless && options->replay_file.empty());
 #endif
 
 #ifdef PELLO_HAS_GAME
@@ -146,12 +164,15 @@ int main(int argc, char** argv) {
     if (options->scene == DEFAULT_SCENE && !file_exists(scene_file_path(options->scene))) {
         options->scene = FIRST_ROOM;
     }
-    std::unique_ptr<Node> scene = load_scene(options->scene, cache, &error);
-    if (!scene) {
-        log_error("pello: cannot load scene '" + options->scene + "': " + error);
-        return 1;
+    // A replay brings its own scene; a recorded run starts its scene as a change of scene.
+    if (options->replay_file.empty() && options->record_file.empty()) {
+        std::unique_ptr<Node> scene = load_scene(options->scene, cache, &error);
+        if (!scene) {
+            log_error("pello: cannot load scene '" + options->scene + "': " + error);
+            return 1;
+        }
+        tree.set_current_scene(std::move(scene), options->scene);
     }
-    tree.set_current_scene(std::move(scene), options->scene);
 
     if (options->headless) {
         HeadlessRunner runner(tree, cache, std::cout);
@@ -166,9 +187,12 @@ int main(int argc, char** argv) {
     }
 #ifdef PELLO_HAS_WINDOW
     open_audio_device(tree);
+    if (!options->replay_file.empty()) return run_replay_windowed(tree, cache, *options);
 #ifdef PELLO_HAS_GAME
     std::optional<Image> icon = load_window_icon();
-    return run_windowed(tree, *options, icon ? &*icon : nullptr);
+    int status = run_windowed(tree, *options, icon ? &*icon : nullptr);
+    replays.finish("quit");
+    return status;
 #else
     return run_windowed(tree, *options);
 #endif

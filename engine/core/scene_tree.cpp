@@ -73,6 +73,7 @@ Node* SceneTree::set_current_scene(std::unique_ptr<Node> scene, std::string path
 }
 
 void SceneTree::replace_scene(std::unique_ptr<Node> scene, std::string path) {
+    for (TreeService* s : std::vector<TreeService*>(service_order_)) s->scene_changing(path);
     if (current_scene_) {
         Node* old = current_scene_;
         current_scene_ = nullptr;
@@ -201,6 +202,7 @@ void SceneTree::flush_deletions() {
 // --- Stepping ---
 
 void SceneTree::physics_step() {
+    for (TreeService* s : service_order_) s->step_starting();
     input_.begin_physics_step(physics_steps_);
     input_.set_in_physics(true);
     in_physics_ = true;

@@ -5,6 +5,12 @@
 // order the services were made:
 //   physics step: before_physics, nodes' _physics_process, after_physics, then the flushes
 //   frame step:   before_frame, nodes' _process, after_frame, then the flushes
+// Two more frame the game's input and its scenes: step_starting comes first in every physics
+// step, before the input enters the step (an input source set there counts for that step);
+// scene_changing comes when the current scene is about to be replaced, before the old scene
+// leaves and before the new one enters.
+
+#include <string>
 
 namespace pello {
 
@@ -15,6 +21,8 @@ class TreeService {
 public:
     virtual ~TreeService() = default;
 
+    virtual void step_starting() {}
+    virtual void scene_changing(const std::string& /*next_path*/) {}
     virtual void before_physics(double /*delta*/) {}
     virtual void after_physics(double /*delta*/) {}
     virtual void before_frame(double /*delta*/) {}

@@ -92,6 +92,11 @@ bool Input::check_known(std::string_view action, const char* where) const {
 }
 
 void Input::mark_changed(ActionState& s, bool now_held) {
+    if (s.watch_bit) {
+        if (watched_changed_ & s.watch_bit) watched_extra_ |= s.watch_bit;
+        watched_changed_ |= s.watch_bit;
+        watched_held_ = now_held ? watched_held_ | s.watch_bit : watched_held_ & ~s.watch_bit;
+    }
     (now_held ? s.pressed_physics : s.released_physics).pending = true;
     (now_held ? s.pressed_frame : s.released_frame).pending = true;
     if (!s.queued_physics) {
@@ -154,6 +159,23 @@ void Input::action_press(std::string_view action, real_t strength) {
 
 void Input::action_release(std::string_view action) {
     parse_input_event(InputEvent::make_action(std::string(action), false));
+}
+
+void Input::watch_actions(const std::vector<std::string>& actions) {
+    for (auto& [name, s] : actions_) s.watch_bit = 0;
+    watched_held_ = watched_changed_ = watched_extra_ = 0;
+    for (size_t i = 0; i < actions.size() && i < 32; ++i) {
+        if (!map_.has_action(actions[i])) continue;
+        ActionState& s = state_of(actions[i]);
+        s.watch_bit = uint32_t(1) << i;
+        if (is_held(s)) watched_held_ |= s.watch_bit;
+    }
+}
+
+Input::WatchedStep Input::take_watched_step() {
+    WatchedStep step{watched_held_, watched_extra_};
+    watched_changed_ = watched_extra_ = 0;
+    return step;
 }
 
 void Input::release_all() {

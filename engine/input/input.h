@@ -21,6 +21,10 @@
 // platform's events fall between these calls does not matter: each change is seen by the next
 // step and the next frame to begin.
 //
+// Watching. A replay recorder watches up to 32 actions as bits: which are held, and which
+// changed more than once since the last look (a tap or a re-press between two steps), so a
+// step's input costs two masks and no lookups by name.
+//
 // Holding. An action is held while any of its inputs holds it: two keys, a key and a pad, or
 // two pads bound to "jump" keep it held until the last one lets go. `action_release` lets go
 // of every holder at once (the touch controls rely on releasing an action whatever pressed it).
@@ -105,6 +109,16 @@ public:
     int connect_joy_connection_changed(JoyConnectionCallback callback);
     void disconnect_joy_connection_changed(int handle);
 
+    // Watching (see the note at the top): bit i stands for actions[i]; at most 32 actions.
+    // Names not in the map are never held. An empty list stops watching.
+    void watch_actions(const std::vector<std::string>& actions);
+    struct WatchedStep {
+        uint32_t held = 0;   // held now
+        uint32_t extra = 0;  // changed at least twice since the last take
+    };
+    // The watched state now; clears the changes for the next take.
+    WatchedStep take_watched_step();
+
     // Applied to the window by the platform layer.
     void set_mouse_mode(MouseMode mode) { mouse_mode_ = mode; }
     MouseMode get_mouse_mode() const { return mouse_mode_; }
@@ -134,6 +148,7 @@ private:
         Stamp released_frame;
         bool queued_physics = false;  // listed in pending_physics_
         bool queued_frame = false;    // listed in pending_frame_
+        uint32_t watch_bit = 0;       // its bit among the watched actions, 0 when unwatched
     };
 
     struct JoyState {
@@ -166,6 +181,10 @@ private:
     std::vector<ActionState*> pending_physics_;
     std::vector<ActionState*> pending_frame_;
     mutable std::unordered_set<std::string, NameHash, std::equal_to<>> reported_unknown_;
+
+    uint32_t watched_held_ = 0;
+    uint32_t watched_changed_ = 0;
+    uint32_t watched_extra_ = 0;
 
     uint64_t physics_step_ = NEVER;
     uint64_t frame_ = NEVER;

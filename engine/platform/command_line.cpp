@@ -58,7 +58,15 @@ bool parse_trace(std::string_view text, TraceSpec& out) {
 
 std::optional<CommandLine> parse_command_line(std::span<const std::string_view> args, std::string* error) {
     CommandLine out;
-    bool seen_scene = false, seen_input = false, seen_window = false, seen_screenshot = false;
+    bool seen_scene = false, seen_input = false, seen_window = false, seen_screenshot = false, seen_replay = false,
+         seen_record = false;
+
+    // "pello replay info FILE" prints a replay's header.
+    if (args.size() >= 1 && args[0] == "replay") {
+        if (args.size() != 3 || args[1] != "info") return usage_error(error, "replay wants: pello replay info FILE");
+        out.replay_info = std::string(args[2]);
+        return out;
+    }
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
@@ -119,6 +127,14 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
             if (!once(seen_input) || !value(v)) return std::nullopt;
             if (v.empty()) return usage_error(error, "--input needs a file name");
             out.input_file = std::string(v);
+        } else if (name == "--replay") {
+            if (!once(seen_replay) || !value(v)) return std::nullopt;
+            if (v.empty()) return usage_error(error, "--replay needs a file name");
+            out.replay_file = std::string(v);
+        } else if (name == "--record") {
+            if (!once(seen_record) || !value(v)) return std::nullopt;
+            if (v.empty()) return usage_error(error, "--record needs a file name");
+            out.record_file = std::string(v);
         } else if (name == "--trace") {
             if (!value(v)) return std::nullopt;
             TraceSpec trace;
@@ -152,6 +168,11 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
     // window would make a test look as if it had passed.
     if (!out.headless && !out.input_file.empty()) return usage_error(error, "--input needs --headless");
     if (!out.headless && !out.traces.empty()) return usage_error(error, "--trace needs --headless");
+    if (!out.headless && !out.record_file.empty()) return usage_error(error, "--record needs --headless");
+    if (!out.replay_file.empty() && !out.record_file.empty())
+        return usage_error(error, "--record records a new run; it cannot record a replay");
+    if (!out.replay_file.empty() && (seen_scene || seen_input))
+        return usage_error(error, "--replay plays the replay's own scene and input: no --scene or --input with it");
     return out;
 }
 
@@ -181,6 +202,12 @@ Options:
   --trace NODE:f1,f2,... With --headless, print one JSON line per physics step with these
                          fields of the node, e.g. --trace root/Main/Player:position,velocity.
                          May be given more than once; keys are then "NODE:field".
+  --replay FILE          Play a recorded run: in the window (Space pauses, . steps one
+                         frame while paused, + and - change the speed from 0.25x to 4x,
+                         Escape stops), or with --headless as fast as possible, printing
+                         the end state as one JSON line.
+  --record FILE          With --headless, record the run (with every object's hash at
+                         every step) to FILE as a replay.
   --window WxH           Window (or headless viewport) size in pixels, e.g. 1280x720.
   --screenshot FILE      Run headless for --steps N physics steps (default 0), then draw
                          the frame off-screen at the --window size (default 1280x720) and
@@ -188,6 +215,8 @@ Options:
   --fullscreen           Open the window in full screen.
   --version              Print the game's version and exit.
   --help, -h             Print this text and exit.
+
+  pello replay info FILE Print a replay's header as JSON and exit.
 
 Every option also accepts the --option=value form. Wrong options exit with status 2; a run
 that fails (unreadable file, broken scene, missing trace node) exits with status 1.

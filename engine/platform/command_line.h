@@ -2,7 +2,9 @@
 // The game's command line:
 //
 //   pello [--headless] [--scene PATH] [--steps N] [--input FILE] [--trace NODEPATH:field,...]
-//         [--window WxH] [--fullscreen] [--screenshot FILE] [--version] [--help]
+//         [--window WxH] [--fullscreen] [--screenshot FILE] [--replay FILE] [--record FILE]
+//         [--version] [--help]
+//   pello replay info FILE
 //
 // Every option also takes the "--name=value" form. Parsing never exits or prints: it returns
 // the options or one message, and the caller prints it and exits with EXIT_USAGE.
@@ -39,6 +41,9 @@ struct CommandLine {
     std::vector<TraceSpec> traces;
     Vector2i window;                   // (0, 0): the game's default size
     std::string screenshot;            // PNG written after the run; implies headless
+    std::string replay_file;           // a recorded run to play
+    std::string record_file;           // headless: record the run into this replay file
+    std::string replay_info;           // "replay info FILE": print the header and exit
 };
 
 // `args` excludes the program name.

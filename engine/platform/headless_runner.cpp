@@ -8,6 +8,9 @@
 #include "engine/core/os.h"
 #include "engine/core/resource.h"
 #include "engine/core/scene_loader.h"
+#include "engine/io/file_access.h"
+#include "engine/platform/replay_playback.h"
+#include "engine/platform/replay_recorder.h"
 
 namespace pello {
 
@@ -154,10 +157,28 @@ int HeadlessRunner::run(const CommandLine& options) {
     } restore;
 
     std::string error;
+    if (!options.replay_file.empty()) return run_replay(options);
+    // A recorded run starts from the state before its scene came in, as a run in play does.
+    std::optional<Replay> header;
+    if (!options.record_file.empty()) {
+        ReplayHooks& hooks = tree_.service<ReplayHooks>();
+        header = hooks.new_header ? hooks.new_header() : Replay();
+        header->scene = options.scene;
+    }
+    if (header && !tree_.get_current_scene()) {
+        std::unique_ptr<Node> scene = load_scene(options.scene, cache_, &error);
+        if (!scene) {
+            log_error("pello: cannot load scene '" + options.scene + "': " + error);
+            return 1;
+        }
+        ReplayPlayback::start_scene(tree_, std::move(scene), options.scene);
+    }
     if (!prepare(options, &error)) {
         log_error("pello: " + error);
         return 1;
     }
+    ReplayRecorder* recorder = header ? &tree_.service<ReplayRecorder>() : nullptr;
+    if (recorder) recorder->start(std::move(*header), true);
 
     Input& input = tree_.get_input();
     for (uint64_t step = 1; !options.steps || step <= uint64_t(*options.steps); ++step) {
@@ -176,7 +197,49 @@ int HeadlessRunner::run(const CommandLine& options) {
         if (tree_.is_quitting()) break;
     }
     out_.flush();
+    if (recorder) {
+        std::vector<uint8_t> bytes = encode_replay(recorder->finish(tree_.is_quitting() ? "quit" : "end"));
+        if (!write_file_atomic(options.record_file,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
+            log_error("pello: --record: " + error);
+            return 1;
+        }
+    }
     return tree_.is_quitting() ? tree_.get_exit_code() : 0;
+}
+
+std::optional<Replay> HeadlessRunner::load_replay(const std::string& path, std::string* error) {
+    std::optional<std::string> bytes = read_file(path, error);
+    if (!bytes) return std::nullopt;
+    return parse_replay(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path, error);
+}
+
+int HeadlessRunner::run_replay(const CommandLine& options) {
+    std::string error;
+    std::optional<Replay> replay = load_replay(options.replay_file, &error);
+    ReplayPlayback& playback = tree_.service<ReplayPlayback>();
+    if (!replay || !playback.begin(std::move(*replay), cache_, &error)) {
+        log_error("pello: --replay " + options.replay_file + ": " + error);
+        return 1;
+    }
+    CommandLine traced = options;
+    traced.scene = playback.replay().scene;
+    if (!prepare(traced, &error)) {
+        log_error("pello: " + error);
+        return 1;
+    }
+    while ((!options.steps || steps_run_ < uint64_t(*options.steps)) && playback.step()) {
+        ++steps_run_;
+        if (!traces_.empty()) print_trace(steps_run_);
+        if (tree_.is_quitting()) break;
+    }
+    out_ << playback.end_state().dump() << '\n';
+    out_.flush();
+    if (!playback.divergence().empty()) {
+        log_error("pello: " + options.replay_file + ": " + playback.divergence());
+        return EXIT_DIVERGED;
+    }
+    return 0;
 }
 
 }  // namespace pello

@@ -7,6 +7,9 @@
 // step clock for the run, so nothing in the game can see the machine's speed and two runs
 // with the same input print the same lines.
 //
+// With --replay the run is a recorded one: its scene, start and input come from the file,
+// and its end state prints as one JSON line after the last step (see ReplayPlayback).
+//
 // Everything that can be wrong with a run is checked before its first step: the input file
 // (its actions against the tree's input map), the scene, every traced node and field.
 
@@ -22,6 +25,7 @@
 #include "engine/io/json.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/input_script.h"
+#include "engine/platform/replay.h"
 
 namespace pello {
 
@@ -35,6 +39,11 @@ public:
     // Runs as the command line says and returns the process's exit status: 0 (or the code the
     // game quit with) after the run, 1 when it could not start.
     int run(const CommandLine& options);
+
+    // Exit status of a replay that played a different run from the one it recorded.
+    static constexpr int EXIT_DIVERGED = 3;
+    // Reads and checks a replay file.
+    static std::optional<Replay> load_replay(const std::string& path, std::string* error);
 
     // The steps so far.
     uint64_t get_steps_run() const { return steps_run_; }
@@ -54,6 +63,7 @@ private:
     };
 
     bool prepare(const CommandLine& options, std::string* error);
+    int run_replay(const CommandLine& options);
     Node* find_traced(const std::string& path) const;
     void print_trace(uint64_t step);
 

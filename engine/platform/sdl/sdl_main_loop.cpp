@@ -22,7 +22,7 @@ namespace {
 constexpr double MAX_FRAME_TIME = 0.25;
 }
 
-int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* icon) {
+std::unique_ptr<SdlWindow> open_game_window(SceneTree& tree, const CommandLine& command_line, const Image* icon) {
     WindowSettings settings;
     if (command_line.window.x > 0 && command_line.window.y > 0) settings.size = command_line.window;
     settings.fullscreen = command_line.fullscreen;
@@ -30,17 +30,30 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
     std::unique_ptr<SdlWindow> window = SdlWindow::create(settings, error);
     if (!window) {
         log_error("run_windowed: " + error + " (use --headless to run without a window)");
-        return 1;
+        return nullptr;
     }
     if (icon) window->set_icon(*icon);
     auto backend = std::make_unique<GlRenderBackend>();
     if (!backend->ok()) {
         log_error("run_windowed: " + backend->error());
-        return 1;
+        return nullptr;
     }
     RenderServer& render = tree.service<RenderServer>();
     render.set_backend(std::move(backend));
     render.set_window_control(window.get());
+    return window;
+}
+
+void close_game_window(SceneTree& tree) {
+    RenderServer& render = tree.service<RenderServer>();
+    render.set_window_control(nullptr);
+    render.shutdown_backend();  // while the context is still current
+}
+
+int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* icon) {
+    std::unique_ptr<SdlWindow> window = open_game_window(tree, command_line, icon);
+    if (!window) return 1;
+    RenderServer& render = tree.service<RenderServer>();
 
     // Before the first events, so pads plugged in at start are known by their mappings.
     SdlGamepads::add_user_mappings();
@@ -89,8 +102,7 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
     }
 
     SDL_StopTextInput();
-    render.set_window_control(nullptr);
-    render.shutdown_backend();  // while the context is still current
+    close_game_window(tree);
     return tree.get_exit_code();
 }
 

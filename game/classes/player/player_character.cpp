@@ -5,7 +5,6 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
-#include "engine/core/os.h"
 #include "engine/core/scene_tree.h"
 #include "engine/physics/area_2d.h"
 #include "engine/physics/collision_shape_2d.h"
@@ -19,7 +18,7 @@ namespace pello {
 
 using namespace player;
 
-PlayerCharacter::PlayerCharacter() : sound_random_(OS::ticks_usec()) {}
+PlayerCharacter::PlayerCharacter() = default;
 
 void PlayerCharacter::bind(ClassBinder<PlayerCharacter>& b) {
     b.field("vel", &PlayerCharacter::vel)

@@ -234,8 +234,10 @@ private:
 
     bool aquapak_spraying_ = false;
     bool aquapak_rising_ = false;
-    // Sound variation uses its own source, apart from the game's seeded generator.
-    Random sound_random_;
+    // Sound variation uses its own source, apart from the game's seeded generator; seeded the
+    // same in every run, so a replay picks the same sounds as the run it recorded.
+    Random sound_random_{SOUND_SEED};
+    static constexpr uint64_t SOUND_SEED = 0x50e11051;
 };
 
 }  // namespace pello

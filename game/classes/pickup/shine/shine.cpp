@@ -11,6 +11,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/render/color_rect.h"
 #include "engine/render/render_server.h"
+#include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_camera.h"
 #include "game/classes/player/player_character.h"
@@ -43,6 +44,7 @@ void Shine::_on_body_entered(Object* body) {
     player->collect_pos_init = player->get_global_position();
     player->collect_frames = 0;
     stop_speedrun_timer();
+    if (ReplayKeeper* replays = ReplayKeeper::of(*get_tree())) replays->mark_shine();
     if (auto* camera = dynamic_cast<PlayerCamera*>(player->get_node_or_null("Camera"))) {
         camera->target_zoom /= 2;
         camera->rezoom();

@@ -1,0 +1,153 @@
+#include "engine/platform/state_hash.h"
+
+#include <bit>
+#include <cstring>
+
+#include "engine/core/class_info.h"
+#include "engine/core/node.h"
+#include "engine/core/node_2d.h"
+#include "engine/core/object.h"
+#include "engine/core/variant.h"
+
+namespace pello {
+
+namespace {
+
+// 64-bit FNV-1a over words, folded to 32 bits at the end.
+struct Hasher {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void word(uint64_t w) {
+        h ^= w;
+        h *= 0x100000001b3ull;
+    }
+    void text(std::string_view s) {
+        word(s.size());
+        for (char c : s) word(uint8_t(c));
+    }
+    void real(double d) { word(std::bit_cast<uint64_t>(d)); }
+    uint32_t result() const { return uint32_t(h ^ (h >> 32)); }
+};
+
+void hash_value(Hasher& out, const Variant& v) {
+    out.word(v.type());
+    switch (v.type()) {
+        case Variant::NIL:
+            break;
+        case Variant::BOOL:
+            out.word(*v.get_if<bool>());
+            break;
+        case Variant::INT:
+            out.word(uint64_t(*v.get_if<int64_t>()));
+            break;
+        case Variant::REAL:
+            out.real(*v.get_if<double>());
+            break;
+        case Variant::STRING:
+            out.text(*v.get_if<std::string>());
+            break;
+        case Variant::VECTOR2: {
+            Vector2 p = *v.get_if<Vector2>();
+            out.real(p.x);
+            out.real(p.y);
+            break;
+        }
+        case Variant::RECT2: {
+            Rect2 r = *v.get_if<Rect2>();
+            for (double d : {double(r.position.x), double(r.position.y), double(r.size.x), double(r.size.y)}) out.real(d);
+            break;
+        }
+        case Variant::COLOR: {
+            Color c = *v.get_if<Color>();
+            for (double d : {double(c.r), double(c.g), double(c.b), double(c.a)}) out.real(d);
+            break;
+        }
+        case Variant::ARRAY:
+            for (const Variant& item : v.as_array()) hash_value(out, item);
+            break;
+        case Variant::DICTIONARY:
+            for (const auto& [key, value] : v.as_dictionary()) {
+                hash_value(out, key);
+                hash_value(out, value);
+            }
+            break;
+        case Variant::OBJECT:
+            if (Object* o = v.as_object()) {
+                out.text(o->get_class());
+                if (auto* node = dynamic_cast<Node*>(o)) out.text(node->get_name());
+            }
+            break;
+        case Variant::BYTES:
+            for (uint8_t b : *v.get_if<Bytes>()) out.word(b);
+            break;
+        default:
+            break;
+    }
+}
+
+void hash_object_into(Hasher& out, const Object& object) {
+    const ClassInfo& info = object.get_class_info();
+    out.text(info.name);
+    for (const ClassInfo* c = &info; c; c = c->parent) {
+        for (const auto& binding : c->own_properties) {
+            if (!binding->get) continue;
+            hash_value(out, binding->get(object));
+        }
+    }
+}
+
+void hash_tree(Hasher& out, const Node& node) {
+    hash_object_into(out, node);
+    out.word(node.get_children().size());
+    for (const Node* child : node.get_children()) hash_tree(out, *child);
+}
+
+void hash_positions(Hasher& out, const Node& node) {
+    if (auto* n2d = dynamic_cast<const Node2D*>(&node)) {
+        Vector2 p = n2d->get_position();
+        out.real(p.x);
+        out.real(p.y);
+        out.real(n2d->get_rotation());
+        out.word(n2d->is_visible());
+    }
+    out.word(node.get_children().size());
+    for (const Node* child : node.get_children()) hash_positions(out, *child);
+}
+
+void list_tree(std::vector<ObjectStateHash>& out, const Node& node, const std::string& path, int depth) {
+    if (depth == OBJECT_DEPTH) {
+        Hasher h;
+        hash_tree(h, node);
+        out.push_back({path, h.result()});
+        return;
+    }
+    out.push_back({path, hash_object_state(node)});
+    for (const Node* child : node.get_children()) list_tree(out, *child, path + "/" + child->get_name(), depth + 1);
+}
+
+}  // namespace
+
+uint32_t hash_object_state(const Object& object) {
+    Hasher h;
+    hash_object_into(h, object);
+    return h.result();
+}
+
+uint32_t hash_scene_state(const Node& scene) {
+    Hasher h;
+    hash_tree(h, scene);
+    return h.result();
+}
+
+uint32_t hash_scene_positions(const Node& scene) {
+    Hasher h;
+    hash_positions(h, scene);
+    return h.result();
+}
+
+std::vector<ObjectStateHash> hash_scene_objects(const Node& scene) {
+    std::vector<ObjectStateHash> out;
+    list_tree(out, scene, scene.get_name(), 0);
+    return out;
+}
+
+}  // namespace pello
