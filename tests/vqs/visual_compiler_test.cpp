@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/rich_text_label.h"
 #include "game/scenes/menus/visual_quillet/quillet.h"
 #include "game/scenes/menus/visual_quillet/vqs_piece_placer.h"
 #include "tests/vqs/vqs_editor.h"
@@ -196,6 +197,27 @@ TEST(VisualCompiler, GraphWrittenInASceneCompiles) {
     EXPECT_NE(text.find("\thc-call self set_position.S auto_variable#3\ngoto auto_variable#2\nend\nexit!\n"),
               std::string::npos)
         << text;
+}
+
+TEST(VisualCompiler, SourcePanelFollowsTheGraphAndLightsThePieceUnderTheMouse) {
+    VqsEditor ed;
+    VqsPiece* start = ed.piece("start");
+    VqsPiece* set = ed.piece("set", {}, {"n", "1"});
+    VqsEditor::attach(start, set);
+    VqsPiece* print = ed.piece("print", {}, {"n"});
+    VqsEditor::attach(set, print);
+    auto* panel = ed.main->get_node_as<RichTextLabel>("UI/Source/Text");
+    ed.run.step(1);
+    EXPECT_EQ(panel->get_text(), "1 calc n 1\n2 print n\n");
+    const int id = ed.compiler()->id;
+    set->line_edits[1]->set_text("2 + 3");
+    ed.run.step(1);
+    EXPECT_EQ(panel->get_text(), "1 calc n 2 + 3\n2 print n\n") << "a changed field shows at once";
+    EXPECT_EQ(ed.compiler()->id, id) << "showing the text draws no unique names";
+
+    ed.main->refresh_source(print);
+    EXPECT_NE(panel->get_bbcode().find("]2 print n[/color]"), std::string::npos) << panel->get_bbcode();
+    EXPECT_EQ(panel->get_bbcode().find("]1 calc"), std::string::npos) << "only the piece's own lines";
 }
 
 }  // namespace

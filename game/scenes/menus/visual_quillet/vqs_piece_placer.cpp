@@ -524,7 +524,7 @@ void VqsPiecePlacer::_process(double /*delta*/) {
     // The source panel follows the graph: it is compiled again whenever a piece, a field or
     // a connection changed, or the mouse moved onto another piece.
     VisualCompiler* compiler = get_compiler();
-    if (!compiler || !get_node_or_null("UI/Source")) return;
+    if (!compiler || !get_node_or_null("UI/Source/Text")) return;
     std::string key;
     for (VqsPiece* piece : compiler->graph_pieces()) {
         key += std::to_string(reinterpret_cast<uintptr_t>(piece)) + ":" +
@@ -555,7 +555,7 @@ VqsPiece* VqsPiecePlacer::piece_under_mouse() const {
 
 void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
     VisualCompiler* compiler = get_compiler();
-    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Source"));
+    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Source/Text"));
     if (!compiler || !panel) return;
     // A preview draws no unique names for good and reports nothing.
     const int id = compiler->id;
@@ -587,15 +587,19 @@ void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
     };
     std::string markup;
     size_t start = 0;
+    int first_lit = -1;
     for (size_t i = 0; start < source.size(); ++i) {
         size_t end = source.find('\n', start);
         if (end == std::string::npos) end = source.size();
         const std::string line = std::to_string(i + 1) + " " + escape(source.substr(start, end - start));
         const bool lit = hovered && i < owners.size() && owners[i] == hovered;
+        if (lit && first_lit < 0) first_lit = int(i);
         markup += lit ? "[color=" + std::string(SOURCE_HIGHLIGHT) + "]" + line + "[/color]\n" : line + "\n";
         start = end + 1;
     }
     panel->set_bbcode(markup);
+    // The piece's lines are brought into view, a few lines below the top.
+    panel->set_scroll(first_lit < 0 ? 0 : (real_t(first_lit) - 3) * panel->get_line_height());
 }
 
 void VqsPiecePlacer::write_output(std::string_view text) {
