@@ -115,3 +115,81 @@ TEST_F(GraphFileTest, BadFilesAreRefusedNamingThePlace) {
 
 }  // namespace
 }  // namespace pello
+
+namespace pello {
+namespace {
+
+void ctrl_key(testing::VqsEditor& ed, Key key, bool shift = false) {
+    KeyModifiers mods;
+    mods.ctrl = true;
+    mods.shift = shift;
+    for (bool pressed : {true, false}) {
+        InputEvent e = InputEvent::make_key(key, pressed, mods);
+        ed.run.tree.input_event(e);
+    }
+    ed.run.step(1);
+}
+
+std::string program(testing::VqsEditor& ed) {
+    ed.compiler()->compile_only(false);
+    return ed.compiler()->source_code;
+}
+
+TEST(GraphEdits, UndoAndRedoStepThroughEdits) {
+    testing::VqsEditor ed;
+    VqsPiece* start = ed.piece("start", {40, 30});
+    VqsPiece* print = ed.piece("print", {}, {"1"});
+    testing::VqsEditor::attach(start, print);
+    ed.run.step(1);
+    // Typing is one step, however many keys it takes.
+    print->line_edits[0]->set_text("12");
+    ed.run.step(1);
+    print->line_edits[0]->set_text("123");
+    ed.run.step(1);
+    testing::VqsEditor::attach(print, ed.piece("exit"));
+    ed.run.step(1);
+    const std::string last = program(ed);
+    EXPECT_EQ(last, "print 123\nexit!\n");
+
+    ctrl_key(ed, Key::Z);
+    EXPECT_EQ(program(ed), "print 123\n");
+    ctrl_key(ed, Key::Z);
+    EXPECT_EQ(program(ed), "print 1\n");
+    ctrl_key(ed, Key::Y);
+    EXPECT_EQ(program(ed), "print 123\n");
+    ctrl_key(ed, Key::Z, true);
+    EXPECT_EQ(program(ed), last);
+    EXPECT_FALSE(ed.main->redo()) << "nothing left to redo";
+}
+
+TEST(GraphEdits, CopyAndPasteAChain) {
+    testing::VqsEditor ed;
+    VqsPiece* start = ed.piece("start", {40, 30});
+    VqsPiece* loop = ed.piece("loop", {}, {"n < 2"});
+    testing::VqsEditor::attach(start, loop);
+    testing::VqsEditor::attach(loop, ed.piece("set", {}, {"n", "n + 1"}), true);
+    testing::VqsEditor::attach(loop, ed.piece("print", {}, {"n"}));
+    ed.run.step(1);
+    ASSERT_TRUE(ed.main->copy_chain(loop));
+    ASSERT_TRUE(ed.main->paste_chain({300, 200}));
+    std::vector<VqsPiece*> all = ed.compiler()->graph_pieces();
+    ASSERT_EQ(all.size(), 7u) << "the loop, what it holds and what hangs below it";
+    VqsPiece* copy = all[4];
+    EXPECT_EQ(copy->json_data.type, "loop");
+    EXPECT_EQ(copy->get_position(), Vector2(300, 200));
+    EXPECT_EQ(copy->top_connection, nullptr);
+    ASSERT_TRUE(copy->inner_connection && copy->bottom_connection);
+    EXPECT_EQ(copy->inner_connection->line_edits[1]->get_text(), "n + 1");
+    EXPECT_EQ(copy->bottom_connection->json_data.type, "print");
+    // Hung below the start in place of the original, the copy compiles as the original did.
+    loop->delete_self(true);
+    ed.run.step(1);
+    testing::VqsEditor::attach(start, copy);
+    ed.compiler()->id = 0;
+    const std::string pasted = program(ed);
+    EXPECT_NE(pasted.find("\tcalc n n + 1\n"), std::string::npos) << pasted;
+    EXPECT_NE(pasted.find("print n\n"), std::string::npos) << pasted;
+}
+
+}  // namespace
+}  // namespace pello

@@ -39,11 +39,13 @@ struct GraphPiece {
     std::vector<std::string> fields;
     int below = -1;
     int inner = -1;
+    bool operator==(const GraphPiece&) const = default;
 };
 
 struct GraphDocument {
     std::vector<GraphPiece> pieces;
     std::string quillet;
+    bool operator==(const GraphDocument&) const = default;
 };
 
 class VqsGraphFile {

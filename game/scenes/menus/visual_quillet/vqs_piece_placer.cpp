@@ -231,6 +231,10 @@ void VqsPiecePlacer::forget(VqsPiece* piece) {
 void VqsPiecePlacer::_input(InputEvent& event) {
     SceneTree* tree = get_tree();
     if (!tree) return;
+    if (shortcut(event)) {
+        event.handled = true;
+        return;
+    }
     const InputMap& map = tree->get_input().get_input_map();
     if (event.is_mouse_motion()) {
         if (dragged_) {
@@ -481,10 +485,14 @@ void VqsPiecePlacer::clear_graph() {
 
 void VqsPiecePlacer::load_document(const GraphDocument& doc) {
     clear_graph();
+    add_document(doc, Vector2());
+}
+
+std::vector<VqsPiece*> VqsPiecePlacer::add_document(const GraphDocument& doc, Vector2 offset) {
     std::vector<VqsPiece*> made;
     for (const GraphPiece& g : doc.pieces) {
         const PieceRecord* record = pieces.find_type(g.type);
-        VqsPiece* piece = record ? make_piece(*record, g.position) : nullptr;
+        VqsPiece* piece = record ? make_piece(*record, g.position + offset) : nullptr;
         made.push_back(piece);
         if (!piece) continue;
         while (piece->line_edits.size() < g.fields.size() && piece->add_extra_field()) {
@@ -499,7 +507,94 @@ void VqsPiecePlacer::load_document(const GraphDocument& doc) {
         if (g.below >= 0 && made[size_t(g.below)]) made[size_t(g.below)]->connect_to({made[i], VqsPiece::Link::BELOW});
     }
     for (size_t i = 0; i < made.size(); ++i) {
-        if (made[i]) made[i]->set_position(doc.pieces[i].position);
+        if (made[i]) made[i]->set_position(doc.pieces[i].position + offset);
+    }
+    return made;
+}
+
+void VqsPiecePlacer::record_edits() {
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler || dragged_) return;
+    GraphDocument now = VqsGraphFile::capture(compiler->graph_pieces(), std::string());
+    if (!recorded_once_) {
+        recorded_once_ = true;
+        current_ = std::move(now);
+        return;
+    }
+    if (now == current_) return;
+    // Only texts changed: the same pieces at the same places with the same links.
+    bool texts_only = now.pieces.size() == current_.pieces.size();
+    for (size_t i = 0; texts_only && i < now.pieces.size(); ++i) {
+        GraphPiece a = now.pieces[i];
+        a.fields = current_.pieces[i].fields;
+        texts_only = a == current_.pieces[i];
+    }
+    if (!(texts_only && typing_)) {
+        undo_.push_back(current_);
+        if (undo_.size() > UNDO_STEPS) undo_.erase(undo_.begin());
+    }
+    typing_ = texts_only;
+    redo_.clear();
+    current_ = std::move(now);
+}
+
+void VqsPiecePlacer::restore(const GraphDocument& doc) {
+    select(nullptr, -1);
+    load_document(doc);
+    current_ = doc;
+    typing_ = false;
+}
+
+bool VqsPiecePlacer::undo() {
+    record_edits();
+    if (undo_.empty()) return false;
+    redo_.push_back(current_);
+    GraphDocument doc = std::move(undo_.back());
+    undo_.pop_back();
+    restore(doc);
+    return true;
+}
+
+bool VqsPiecePlacer::redo() {
+    record_edits();
+    if (redo_.empty()) return false;
+    undo_.push_back(current_);
+    GraphDocument doc = std::move(redo_.back());
+    redo_.pop_back();
+    restore(doc);
+    return true;
+}
+
+bool VqsPiecePlacer::copy_chain(VqsPiece* first) {
+    VisualCompiler* compiler = get_compiler();
+    if (!compiler || !first) return false;
+    std::vector<VqsPiece*> chain;
+    for (VqsPiece* piece : compiler->graph_pieces()) {
+        if (first->holds(piece)) chain.push_back(piece);
+    }
+    // The first piece of the copy is the one copied from, so a paste puts it at the mouse.
+    std::stable_partition(chain.begin(), chain.end(), [first](VqsPiece* p) { return p == first; });
+    clipboard_ = VqsGraphFile::capture(chain, std::string());
+    return true;
+}
+
+bool VqsPiecePlacer::paste_chain(Vector2 at) {
+    if (clipboard_.pieces.empty()) return false;
+    add_document(clipboard_, at - clipboard_.pieces.front().position);
+    return true;
+}
+
+bool VqsPiecePlacer::shortcut(const InputEvent& event) {
+    if (!event.is_key() || !event.is_pressed() || event.echo || !event.modifiers.ctrl) return false;
+    // A field being typed in keeps its own keys.
+    SceneTree* tree = get_tree();
+    if (tree && dynamic_cast<LineEdit*>(tree->service<GuiRoot>().get_focus_owner())) return false;
+    switch (event.keycode) {
+        case Key::Z: return event.modifiers.shift ? redo() : undo();
+        case Key::Y: return redo();
+        case Key::C: return copy_chain(selected_node ? selected_node : piece_under_mouse());
+        case Key::V: return paste_chain(graph_mouse());
+        default: return false;
     }
 }
 
@@ -516,6 +611,7 @@ void VqsPiecePlacer::stop_pressed() {
 }
 
 void VqsPiecePlacer::_process(double /*delta*/) {
+    record_edits();
     auto* quillet = get_node_as<Quillet>("Quillet");
     if (quillet && quillet->running()) {
         const bool ok = quillet->resume(VisualCompiler::FRAME_BUDGET);

@@ -85,6 +85,19 @@ public:
     GraphDocument current_document();
     // Removes every piece of the graph.
     void clear_graph();
+    // Adds the document's pieces to the graph, moved by `offset`; the pieces made, in order.
+    std::vector<VqsPiece*> add_document(const GraphDocument& doc, Vector2 offset);
+
+    // Undo and redo of edits to the graph (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z): every change of
+    // pieces, connections, places or fields is a step, a run of typing in fields one step.
+    static constexpr size_t UNDO_STEPS = 100;
+    void record_edits();
+    bool undo();
+    bool redo();
+    // Copy and paste of a chain (Ctrl+C, Ctrl+V): the piece and everything hanging below and
+    // inside it; the copy lands with its first piece at the mouse.
+    bool copy_chain(VqsPiece* first);
+    bool paste_chain(Vector2 at);
     bool program_running() const;
     // Adds a line to the output panel.
     void write_output(std::string_view text);
@@ -122,6 +135,14 @@ private:
     std::string source_key_;
     VqsPiece* hovered_ = nullptr;
     std::vector<std::string> output_lines_;
+    void restore(const GraphDocument& doc);
+    bool shortcut(const InputEvent& event);
+    std::vector<GraphDocument> undo_;
+    std::vector<GraphDocument> redo_;
+    GraphDocument current_;
+    bool typing_ = false;
+    bool recorded_once_ = false;
+    GraphDocument clipboard_;
     void end_drag();
     void build_scene_pieces();
     std::string tr_status(const std::string& key) const;
