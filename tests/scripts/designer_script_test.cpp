@@ -10,9 +10,15 @@
 
 #include "engine/core/log.h"
 #include "engine/io/file_access.h"
+#include "game/classes/script/level_script.h"
 #include "game/classes/script/script_trigger.h"
+#include "game/classes/serializers/level_settings.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "engine/ui/line_edit.h"
 #include "game/gui/dialog_box/dialog_box.h"
+#include "game/scenes/menus/level_designer/fields/text_field.h"
+#include "game/scenes/menus/level_designer/ld_ui.h"
+#include "game/scenes/menus/level_designer/property_menu.h"
 #include "tests/designer/designer_fixture.h"
 #include "tests/vqs/vqs_editor.h"
 
@@ -88,6 +94,56 @@ TEST_F(DesignerScript, ATriggerRunsItsGraphInTestPlayBeforeAndAfterSaving) {
     d.run.step(1);
     EXPECT_EQ(d.main().level_bytes(), saved) << "the script survives save and open byte for byte";
     expect_script_runs(d);
+}
+
+void enter_text(testing::DesignerRun& d, LineEdit* edit, const std::string& text) {
+    edit->grab_focus();
+    edit->set_text(text);
+    for (bool pressed : {true, false}) {
+        InputEvent e = InputEvent::make_key(Key::Enter, pressed);
+        d.run.tree.input_event(e);
+    }
+    d.run.step(1);
+}
+
+TEST_F(DesignerScript, EnterOnASavedScriptsNameAttachesTheScriptItself) {
+    saved_graph();
+    testing::DesignerRun d(SHIPPED);
+    // The designer's first start points user:// at a folder of its own; the script was saved here.
+    setenv("PELLO_USER_DIR", dir_.c_str(), 1);
+    d.put(PLAYER_START, Vector2(-64, 0));
+    d.main().place_terrain({{-200, 16}, {300, 16}, {300, 64}, {-200, 64}, {-200, 16}});
+    LdItem* trigger = d.put(SCRIPT_TRIGGER, Vector2(64, 0));
+    auto* menu = d.main().get_node_as<PropertyMenu>("UILayer/PropertyMenu");
+    menu->open_for(trigger);
+    TextField* field = nullptr;
+    for (Node* row : menu->get_list()->get_children()) {
+        auto* text = dynamic_cast<TextField*>(row);
+        if (text && text->get_label_text() == "Script") field = text;
+    }
+    ASSERT_TRUE(field);
+    enter_text(d, field->get_edit(), "coin");
+    const std::string attached = trigger->properties.get("Script", {}).as_string();
+    EXPECT_EQ(attached.find('\n'), std::string::npos) << "one line, as a text property keeps it";
+    std::string program;
+    std::string error;
+    ASSERT_TRUE(LevelScript::program_of(attached, program, error)) << error;
+    EXPECT_NE(program.find("hc-call level spawn.S"), std::string::npos) << program;
+    std::string why;
+    EXPECT_EQ(LevelScript::attachment("no_such_script", why), "") << "any other text stays as typed";
+    EXPECT_EQ(why, "");
+
+    // The level's own script, from the level settings, runs when test play starts.
+    trigger->set_property("Script", Variant(""));
+    d.main().get_node_as<LdUi>("UILayer/LDUI")->on_settings_pressed();
+    auto* edit = d.main().get_node_as<LineEdit>("UILayer/LDUI/LevelSettings/Fields/Script/Edit");
+    ASSERT_TRUE(edit && edit->is_visible_in_tree());
+    enter_text(d, edit, "coin.json");
+    EXPECT_EQ(d.main().settings.get(LevelSettings::SCRIPT), attached);
+    ASSERT_TRUE(d.main().start_test_play());
+    d.run.step(2);
+    EXPECT_TRUE(d.main().get_node_as<DialogBox>("Player/Camera/HUD/HUDControl/DialogBox")->active);
+    EXPECT_EQ(d.main().get_node("Items")->get_children().back()->get_class(), "CoinEntity");
 }
 
 }  // namespace

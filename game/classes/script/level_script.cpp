@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/io/file_access.h"
+
 #include "game/scenes/menus/visual_quillet/vqs_graph_file.h"
 
 namespace pello {
@@ -20,6 +22,23 @@ bool LevelScript::program_of(const std::string& script, std::string& program, st
     }
     program = doc->quillet;
     return true;
+}
+
+std::string LevelScript::attachment(const std::string& text, std::string& error) {
+    error.clear();
+    if (text.empty() || text.size() > 64) return {};
+    for (char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.';
+        if (!plain) return {};
+    }
+    if (text.front() == '.') return {};
+    std::string file = std::string(VqsGraphFile::FOLDER) + text;
+    if (!file.ends_with(VqsGraphFile::EXTENSION)) file += VqsGraphFile::EXTENSION;
+    if (!file_exists(file)) return {};
+    std::optional<GraphDocument> doc = VqsGraphFile::load(file, nullptr, &error);
+    if (!doc) return {};
+    return VqsGraphFile::to_line(*doc);
 }
 
 bool LevelScript::load(const std::string& script, Node* host, std::string& error) {

@@ -25,6 +25,12 @@ public:
     // or holds no program.
     static bool program_of(const std::string& script, std::string& program, std::string& error);
 
+    // A saved script named by the level maker ("bridge" or "bridge.json", in
+    // user://scripts/) as a level keeps it: the graph document on one line. Empty, with the
+    // reason in `error`, when the text names no readable script; `error` stays empty when the
+    // text is no name at all (a script typed in, say).
+    static std::string attachment(const std::string& text, std::string& error);
+
     // Takes the script for `host` (the node it belongs to); false with the reason when it
     // cannot run. An empty script is accepted and does nothing.
     bool load(const std::string& script, Node* host, std::string& error);

@@ -20,6 +20,8 @@ inline constexpr int POLYGON_KIND_COUNT = 3;
 struct LevelSettings {
     static constexpr const char* BACKGROUND = "background";
     static constexpr const char* MUSIC = "music";
+    // The level's own script, run when the level starts.
+    static constexpr const char* SCRIPT = "script";
 
     std::string name;
     std::string author;

@@ -20,6 +20,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
+#include "game/classes/script/level_script.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
@@ -161,7 +162,7 @@ void LdUi::build_settings_panel() {
         const char* label;
     };
     for (Field f : {Field{"Name", "Name"}, Field{"Author", "Author"}, Field{"Background", "Background"},
-                    Field{"Music", "Music"}}) {
+                    Field{"Music", "Music"}, Field{"Script", "Script"}}) {
         auto row = std::make_unique<HBoxContainer>();
         row->set_name(f.name);
         auto label = std::make_unique<Label>();
@@ -181,6 +182,8 @@ void LdUi::build_settings_panel() {
                 main->settings.name = text;
             } else if (key == "Author") {
                 main->settings.author = text;
+            } else if (key == "Script") {
+                main->settings.set(LevelSettings::SCRIPT, text);
             } else {
                 main->settings.set(key == "Background" ? LevelSettings::BACKGROUND : LevelSettings::MUSIC, text);
             }
@@ -188,6 +191,19 @@ void LdUi::build_settings_panel() {
             main->set_merge_key("settings:" + key);
             main->note_input();
         });
+        if (key == "Script") {
+            // Enter on the name of a saved script puts the script itself in the level.
+            added->connect("text_entered", this, [this, added](const Array& a) {
+                LdMain* main = designer();
+                std::string error;
+                const std::string doc = LevelScript::attachment(a.empty() ? "" : a[0].as_string(), error);
+                if (!error.empty()) log_error("LdUi: " + error);
+                if (!main || doc.empty()) return;
+                main->settings.set(LevelSettings::SCRIPT, doc);
+                added->set_text(doc);
+                main->note_input();
+            });
+        }
         box->add_child(std::move(row));
     }
     panel->add_child(std::move(box));
@@ -206,6 +222,7 @@ void LdUi::refresh_settings() {
     put("Author", main->settings.author);
     put("Background", main->settings.get(LevelSettings::BACKGROUND));
     put("Music", main->settings.get(LevelSettings::MUSIC));
+    put("Script", main->settings.get(LevelSettings::SCRIPT));
 }
 
 void LdUi::on_settings_pressed() {

@@ -11,6 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "game/classes/script/level_script.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/text_field.h"
@@ -101,7 +103,19 @@ void PropertyMenu::set_properties(const Dictionary& new_properties, Node* node) 
         } else if (type == "String") {
             if (auto text = make_text_field()) {
                 text->setup(label, string_text(value));
-                field = list_->add_child(std::move(text));
+                auto* added = list_->add_child(std::move(text));
+                field = added;
+                if (record && record->var_name && *record->var_name == SCRIPT_FIELD) {
+                    // Enter on the name of a saved script puts the script itself in the item.
+                    added->get_edit()->connect("text_entered", this, [this, added, label](const Array& a) {
+                        std::string error;
+                        const std::string doc = LevelScript::attachment(a.empty() ? "" : a[0].as_string(), error);
+                        if (!error.empty()) log_error("PropertyMenu: " + error);
+                        if (doc.empty()) return;
+                        added->setup(label, doc);
+                        on_value_changed(label, Variant(doc));
+                    });
+                }
             }
         }
         if (field)

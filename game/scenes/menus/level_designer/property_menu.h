@@ -22,6 +22,9 @@ class PropertyMenu : public PanelContainer {
 public:
     // Room around the list, interface pixels.
     static constexpr real_t BOX_MARGIN = 36;
+    // A text property with this field holds a script: Enter on a saved script's name puts
+    // the script itself there.
+    static constexpr const char* SCRIPT_FIELD = "script";
 
     PropertyMenu();
     static void bind(ClassBinder<PropertyMenu>& b);

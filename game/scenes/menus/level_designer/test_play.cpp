@@ -13,6 +13,7 @@
 #include "engine/render/camera_2d.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/ld_item/ld_item.h"
+#include "game/classes/script/script_trigger.h"
 #include "engine/render/polygon_2d.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
@@ -167,6 +168,14 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
         new_items->add_child(std::move(inst));
     }
     bool camera_set = false;
+    // The level's own script runs as a trigger of the whole level, when it starts.
+    if (const std::string& script = main.settings.get(LevelSettings::SCRIPT); !script.empty()) {
+        auto trigger = std::make_unique<ScriptTrigger>();
+        trigger->set_name(LEVEL_SCRIPT);
+        trigger->script = script;
+        trigger->when = "start";
+        new_items->add_child(std::move(trigger));
+    }
     for (Node* child : std::vector<Node*>(terrain->get_children())) {
         auto* polygon = dynamic_cast<TerrainPolygon*>(child);
         if (!polygon || polygon->is_queued_for_deletion()) continue;

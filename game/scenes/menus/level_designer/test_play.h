@@ -36,6 +36,8 @@ public:
     // Used while the tutorial background above is not in the data.
     static constexpr const char* FALLBACK_BACKGROUND_SCENE = "scenes/levels/tutorial_1/backdrop";
     static constexpr const char* START_GROUP = "player_start";
+    // The trigger that runs the level's own script (its settings' "script") at the start.
+    static constexpr const char* LEVEL_SCRIPT = "LevelScript";
     static constexpr const char* WATER_SCENE = "classes/water/water_viewport";
 
     // False (logged) when the level cannot be made; the designer is then left as it was.

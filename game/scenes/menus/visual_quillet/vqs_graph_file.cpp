@@ -96,7 +96,9 @@ std::optional<Refusal> check_links(const GraphDocument& doc, const PieceCatalogu
 
 }  // namespace
 
-std::string VqsGraphFile::to_text(const GraphDocument& doc) {
+namespace {
+
+Json to_json(const GraphDocument& doc) {
     Json pieces = Json::array();
     for (const GraphPiece& p : doc.pieces) {
         Json rec = Json::object();
@@ -108,11 +110,21 @@ std::string VqsGraphFile::to_text(const GraphDocument& doc) {
         pieces.push_back(std::move(rec));
     }
     Json root = Json::object();
-    root["format"] = FORMAT;
-    root["version"] = VERSION;
+    root["format"] = VqsGraphFile::FORMAT;
+    root["version"] = VqsGraphFile::VERSION;
     root["pieces"] = std::move(pieces);
     root["quillet"] = doc.quillet;
-    return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return root;
+}
+
+}  // namespace
+
+std::string VqsGraphFile::to_text(const GraphDocument& doc) {
+    return to_json(doc).dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string VqsGraphFile::to_line(const GraphDocument& doc) {
+    return to_json(doc).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<GraphDocument> VqsGraphFile::parse(std::string_view text, std::string_view source,

@@ -56,6 +56,8 @@ public:
     static constexpr const char* EXTENSION = ".json";
 
     static std::string to_text(const GraphDocument& doc);
+    // The same document on one line, as a level keeps it in a text property.
+    static std::string to_line(const GraphDocument& doc);
     // With a catalogue, piece types and holster links are checked against it as well.
     static std::optional<GraphDocument> parse(std::string_view text, std::string_view source,
                                               const PieceCatalogue* catalogue, std::string* error);

@@ -130,6 +130,8 @@ void VqsPiece::setup(const PieceRecord& data) {
 
 LineEdit* VqsPiece::make_field(const std::string& type, Vector2 pos) {
     auto field = std::make_unique<LineEdit>();
+    // Named by place, so tests and tools find a piece's fields: "Field0", "Field1", ...
+    field->set_name("Field" + std::to_string(line_edits.size()));
     field->placeholder_text = type;
     field->set_focus_mode(FOCUS_ALL);
     if (font_) field->add_theme_font_override("font", font_);
