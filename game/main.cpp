@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay is watched at the window size it was played at: what is on screen can matter.
+    if (!options->replay_file.empty() && options->window == Vector2i()) {
+        if (std::optional<Replay> replay = HeadlessRunner::load_replay(options->replay_file, &error))
+            options->window = replay->view;
+    }
+
     register_engine_types();
 #ifdef PELLO_HAS_GAME
     register_game_types();

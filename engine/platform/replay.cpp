@@ -115,6 +115,7 @@ std::string header_text(const Replay& r) {
     h["seed"] = r.seed;
     h["actions"] = r.actions;
     h["held_at_start"] = r.held_at_start;
+    h["view"] = Json::array({r.view.x, r.view.y});
     h["check_every"] = r.check_every;
     h["steps"] = r.steps;
     h["end_hash"] = hash_hex(r.end_hash);
@@ -151,6 +152,15 @@ bool read_header(const Json& h, Replay& r, std::string* why) {
         !read_field(h, "check_every", r.check_every, why) || !read_field(h, "steps", r.steps, why) ||
         !read_field(h, "end_hash", end_hash, why))
         return false;
+    if (auto view = h.find("view"); view != h.end()) {
+        if (!view->is_array() || view->size() != 2 || !(*view)[0].is_number_integer() || !(*view)[1].is_number_integer() ||
+            (*view)[0].get<int64_t>() < 0 || (*view)[1].get<int64_t>() < 0 || (*view)[0].get<int64_t>() > 16384 ||
+            (*view)[1].get<int64_t>() > 16384) {
+            *why = "\"view\" is not [width, height]";
+            return false;
+        }
+        r.view = Vector2i(int((*view)[0].get<int64_t>()), int((*view)[1].get<int64_t>()));
+    }
     auto start = h.find("start");
     if (start == h.end() || !start->is_object()) {
         *why = "header has no \"start\" object";
@@ -342,6 +352,7 @@ Json replay_info(const Replay& r) {
     info["outcome"] = r.outcome;
     info["recorded_at"] = r.recorded_at;
     info["seed"] = r.seed;
+    info["view"] = Json::array({r.view.x, r.view.y});
     info["steps"] = r.steps;
     info["seconds"] = r.seconds();
     info["actions"] = r.actions;

@@ -57,7 +57,8 @@ struct Replay {
     Json start = Json::object();
     std::vector<std::string> actions;
     uint32_t held_at_start = 0;
-    uint32_t check_every = 60;
+    Vector2i view;  // the window size the game saw; (0, 0) when not known
+    uint32_t check_every = 120;
     uint64_t steps = 0;
     uint32_t end_hash = 0;
 

@@ -105,7 +105,12 @@ void ReplayPlayback::compare_detail(uint64_t step) {
     if (differing.empty()) return;
     first_object_ = differing.front();
     std::string what = first_object_ + " differs first";
-    if (differing.size() > 1) what += " (" + std::to_string(differing.size() - 1) + " more differ)";
+    if (differing.size() > 1) {
+        what += " (then ";
+        for (size_t i = 1; i < differing.size() && i <= 3; ++i) what += (i > 1 ? ", " : "") + differing[i];
+        if (differing.size() > 4) what += " and " + std::to_string(differing.size() - 4) + " more";
+        what += ")";
+    }
     diverge(step, what);
 }
 

@@ -95,13 +95,20 @@ void hash_object_into(Hasher& out, const Object& object) {
     }
 }
 
+bool is_view(const Node& node) {
+    return node.is_class("Camera2D") || node.is_class("CanvasLayer") || node.is_class("Viewport") ||
+           node.is_class("AudioStreamPlayer") || node.is_class("AudioStreamPlayer2D") ||
+           node.is_in_group(VIEW_STATE_GROUP);
+}
+
 void hash_tree(Hasher& out, const Node& node) {
+    if (is_view(node)) return;
     hash_object_into(out, node);
-    out.word(node.get_children().size());
     for (const Node* child : node.get_children()) hash_tree(out, *child);
 }
 
 void hash_positions(Hasher& out, const Node& node) {
+    if (is_view(node)) return;
     if (auto* n2d = dynamic_cast<const Node2D*>(&node)) {
         Vector2 p = n2d->get_position();
         out.real(p.x);
@@ -109,11 +116,11 @@ void hash_positions(Hasher& out, const Node& node) {
         out.real(n2d->get_rotation());
         out.word(n2d->is_visible());
     }
-    out.word(node.get_children().size());
     for (const Node* child : node.get_children()) hash_positions(out, *child);
 }
 
 void list_tree(std::vector<ObjectStateHash>& out, const Node& node, const std::string& path, int depth) {
+    if (is_view(node)) return;
     if (depth == OBJECT_DEPTH) {
         Hasher h;
         hash_tree(h, node);

@@ -6,6 +6,11 @@
 // hash differs is where they part. The hash reads what the properties hold, so it sees any
 // state a class exposes; it is stable across processes (object ids and addresses never enter
 // it: an object held in a property counts by its class and name).
+//
+// What the player sees and hears is left out: cameras, canvas layers (the interface,
+// screen-space backdrops), viewports and sound players, with everything under them, and
+// nodes in the VIEW_STATE_GROUP (state that follows the window's size). The same run watched
+// in a window, with a sound device playing in real time, hashes as it does headless.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +20,8 @@ namespace pello {
 
 class Node;
 class Object;
+
+inline constexpr const char* VIEW_STATE_GROUP = "view_state";
 
 struct ObjectStateHash {
     std::string path;  // from the scene's root, which is its own name ("Main/Player")

@@ -11,6 +11,7 @@
 #include "engine/io/user_file.h"
 #include "engine/platform/replay_playback.h"
 #include "engine/platform/replay_recorder.h"
+#include "engine/render/render_server.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/run_start_state.h"
 #include "game/classes/global/singleton.h"
@@ -110,6 +111,7 @@ ReplayKeeper& ReplayKeeper::install(SceneTree& tree) {
         header.actions = recorded_actions();
         if (ReplayHooks* h = t->find_service<ReplayHooks>(); h && h->capture_start) header.start = h->capture_start();
         if (Singleton* s = Singleton::of(*t->get_root())) header.seed = s->rng.get_state();
+        header.view = t->service<RenderServer>().get_window_size();
         return header;
     };
     ReplayPlayback::set_build_behaviour(tree, behaviour());

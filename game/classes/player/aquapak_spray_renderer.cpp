@@ -6,6 +6,7 @@
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/texture.h"
+#include "engine/platform/state_hash.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/render/shader.h"
@@ -52,6 +53,8 @@ Transform2D AquapakSprayRenderer::main_canvas_transform() const {
 }
 
 void AquapakSprayRenderer::_ready() {
+    // It is sized to the window: view state, not the run's.
+    add_to_group(VIEW_STATE_GROUP);
     // Placed in canvas coordinates wherever it sits in the tree.
     set_as_top_level(true);
     make_material();

@@ -9,6 +9,7 @@
 #include "engine/math/geometry.h"
 #include "engine/physics/collision_polygon_2d.h"
 #include "engine/physics/kinematic_body_2d.h"
+#include "engine/platform/state_hash.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
@@ -138,6 +139,8 @@ Camera2D* CameraArea::camera() const { return ObjectDB::get_as<Camera2D>(camera_
 Vector2 CameraArea::window_size() const { return get_tree()->service<RenderServer>().get_window_size().to_vector2(); }
 
 void CameraArea::_ready() {
+    // Its parts follow the window's size: view state, not the run's.
+    add_to_group(VIEW_STATE_GROUP);
     auto* p = dynamic_cast<Node2D*>(get_tree()->get_root()->get_node_or_null("Main/Player"));
     if (!p) return;
     player_ = p->get_instance_id();
