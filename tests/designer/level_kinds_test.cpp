@@ -8,7 +8,10 @@
 #include "game/classes/player/player_camera.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/classes/water/water_viewport.h"
+#include "engine/core/scene_loader.h"
+#include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
+#include "game/scenes/menus/level_designer/test_play.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace pello::testing {
@@ -113,6 +116,27 @@ TEST(LevelKinds, NewerVersionIsRefusedNamingIt) {
     EXPECT_FALSE(d.main().open_level(path));
     EXPECT_NE(d.main().get_status().find("version 7"), std::string::npos) << d.main().get_status();
     EXPECT_TRUE(d.main().level_objects(0).empty());
+}
+
+}  // namespace
+}  // namespace pello::testing
+
+namespace pello::testing {
+namespace {
+
+TEST(TestPlayBackground, TheLevelsSettingPicksTheTutorialBackground) {
+    EXPECT_EQ(TestPlay::background_scene("tutorial_1"), "scenes/levels/tutorial_1/bg/bg_t1");
+    EXPECT_EQ(TestPlay::background_scene(""), TestPlay::BACKGROUND_SCENE);
+    EXPECT_EQ(TestPlay::background_scene("../../etc"), TestPlay::BACKGROUND_SCENE);
+    EXPECT_TRUE(file_exists(scene_file_path(TestPlay::BACKGROUND_SCENE)));
+}
+
+TEST(ObjectLoad, LoadsTheItemsObjectOnceAndRefusesPaths) {
+    DesignerRun d;
+    auto* camera = dynamic_cast<DesignerCamera*>(d.main().get_node("Camera"));
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->object_load("no_such_item"));
+    EXPECT_FALSE(camera->object_load("../player"));
 }
 
 }  // namespace

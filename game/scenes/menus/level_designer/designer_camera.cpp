@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/class_binder.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/scene_loader.h"
+#include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui_root.h"
 #include "game/gui/text_focus.h"
@@ -44,6 +47,18 @@ void DesignerCamera::set_view_zoom(real_t zoom) {
 
 void DesignerCamera::step_zoom(real_t steps, Vector2 window_point) {
     set_view_zoom(view_zoom_ * std::pow(ZOOM_STEP, steps), window_point);
+}
+
+std::unique_ptr<Node> DesignerCamera::object_load(const std::string& id) {
+    // An id is one name, never a path of its own.
+    if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos) return nullptr;
+    auto found = objects_found_.find(id);
+    if (found != objects_found_.end() && !found->second) return nullptr;
+    std::string path = "classes/items/" + id + "/" + id;
+    bool exists = found != objects_found_.end() || file_exists(scene_file_path(path));
+    objects_found_[id] = exists;
+    // The scene is parsed once: the resource cache keeps it for every later instance.
+    return exists ? load_scene(path, ResourceCache::get()) : nullptr;
 }
 
 void DesignerCamera::_unhandled_input(InputEvent& event) {

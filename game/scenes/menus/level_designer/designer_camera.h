@@ -12,6 +12,10 @@
 // interface scale, so at 1 the level looks as it will in play; panning follows the mouse at
 // every zoom.
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/render/camera_2d.h"
 
 namespace pello {
@@ -37,6 +41,10 @@ public:
     // Steps the zoom about a window point: positive in, negative out.
     void step_zoom(real_t steps, Vector2 window_point);
 
+    // A new instance of the object `classes/items/<id>/<id>`; its scene is read once and kept
+    // (a missing one is remembered as missing too). Null when there is none.
+    std::unique_ptr<Node> object_load(const std::string& id);
+
 protected:
     void _ready() override;
     void _process(double delta) override;
@@ -47,6 +55,7 @@ private:
     Vector2 last_mouse_;
     int scale_ = 1;
     real_t view_zoom_ = 1;
+    std::map<std::string, bool> objects_found_;
     void apply_zoom();
 };
 

@@ -65,6 +65,16 @@ Node* find_start(Node& node) {
 
 }  // namespace
 
+std::string TestPlay::background_scene(const std::string& setting) {
+    if (!setting.empty()) {
+        std::string named = "scenes/levels/" + setting + "/bg/bg_" + std::string(1, setting.front()) +
+                            setting.substr(setting.find_last_of('_') == std::string::npos ? 0 : setting.find_last_of('_') + 1);
+        for (const std::string& candidate : {named, setting})
+            if (candidate.find("..") == std::string::npos && file_exists(scene_file_path(candidate))) return candidate;
+    }
+    return file_exists(scene_file_path(BACKGROUND_SCENE)) ? BACKGROUND_SCENE : FALLBACK_BACKGROUND_SCENE;
+}
+
 std::string TestPlay::to_var_name(const std::string& label) {
     std::string out;
     out.reserve(label.size());
@@ -238,8 +248,9 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     scoop_children(main, *level);
     main.set_editor_state(EditorState::IDLE);
 
-    const char* background_path = file_exists(scene_file_path(BACKGROUND_SCENE)) ? BACKGROUND_SCENE
-                                                                                : FALLBACK_BACKGROUND_SCENE;
+    // The level's own background when its settings name one the game has ("tutorial_1" or a
+    // scene path), else the tutorial's.
+    std::string background_path = background_scene(main.settings.get(LevelSettings::BACKGROUND));
     if (std::unique_ptr<Node> background = load_scene(background_path, ResourceCache::get(), &error)) {
         main.add_child(std::move(background));
     } else {

@@ -48,6 +48,10 @@ public:
     // Copies the placed item's position and property values onto the object. A property
     // whose field the object does not have is left out.
     static void apply_properties(Node& inst, const LdItem& item_data, const LdMain& main);
+    // The background scene for the level's "background" setting: "tutorial_1" names
+    // scenes/levels/tutorial_1/bg/bg_t1, a scene path names itself; anything the game does
+    // not have gives the tutorial's.
+    static std::string background_scene(const std::string& setting);
     // "Max Speed" -> "max_speed".
     static std::string to_var_name(const std::string& label);
     // Frees every child of `target`, then moves every child of `source` there, in order.
