@@ -238,11 +238,6 @@ TEST(Clipboard, CopyInOneDesignerPastesInAnotherAtTheCursor) {
     EXPECT_EQ(b.selection().get_selection().size(), 3u);
 }
 
-}  // namespace
-}  // namespace pello::testing
-
-namespace pello::testing {
-namespace {
 
 TEST(Zoom, WheelZoomsAboutTheCursorWithinItsBounds) {
     DesignerRun d;
@@ -308,11 +303,6 @@ TEST(Autosave, TestPlayWritesTheCopyAndTheNextRunOffersIt) {
     EXPECT_FALSE(DesignerAutosave::copy_exists()) << "a saved level needs no copy";
 }
 
-}  // namespace
-}  // namespace pello::testing
-
-namespace pello::testing {
-namespace {
 
 TEST(ItemPane, HoverNamesSearchFiltersAndRecentItemsAreAtHand) {
     DesignerRun d;

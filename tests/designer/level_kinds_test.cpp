@@ -118,11 +118,6 @@ TEST(LevelKinds, NewerVersionIsRefusedNamingIt) {
     EXPECT_TRUE(d.main().level_objects(0).empty());
 }
 
-}  // namespace
-}  // namespace pello::testing
-
-namespace pello::testing {
-namespace {
 
 TEST(TestPlayBackground, TheLevelsSettingPicksTheTutorialBackground) {
     EXPECT_EQ(TestPlay::background_scene("tutorial_1"), "scenes/levels/tutorial_1/bg/bg_t1");

@@ -82,32 +82,22 @@ bool DesignerHistory::record(LevelSnapshot now, const std::string& merge_key) {
     return true;
 }
 
-DesignerHistory::Change DesignerHistory::undo() {
+DesignerHistory::Change DesignerHistory::move(bool back) {
     Change change;
-    if (undo_.empty()) return change;
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    change.ops = inverse(step.ops);
+    auto& from = back ? undo_ : redo_;
+    if (from.empty()) return change;
+    Step step = std::move(from.back());
+    from.pop_back();
+    change.ops = back ? inverse(step.ops) : step.ops;
     change.settings_changed = !(step.settings_before == step.settings_after);
-    change.settings = step.settings_before;
+    change.settings = back ? step.settings_before : step.settings_after;
     apply(current_, change.ops);
-    current_.settings = step.settings_before;
-    redo_.push_back(std::move(step));
-    merge_open_ = false;
-    return change;
-}
-
-DesignerHistory::Change DesignerHistory::redo() {
-    Change change;
-    if (redo_.empty()) return change;
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    change.ops = step.ops;
-    change.settings_changed = !(step.settings_before == step.settings_after);
-    change.settings = step.settings_after;
-    apply(current_, change.ops);
-    current_.settings = step.settings_after;
-    undo_.push_back(std::move(step));
+    current_.settings = change.settings;
+    if (back) {
+        redo_.push_back(std::move(step));
+    } else {
+        undo_.push_back(std::move(step));
+    }
     merge_open_ = false;
     return change;
 }

@@ -66,8 +66,8 @@ public:
     size_t redo_count() const { return redo_.size(); }
     // What takes the level back (forward) one step; the history moves with it. Empty when
     // there is nothing to undo (redo).
-    Change undo();
-    Change redo();
+    Change undo() { return move(true); }
+    Change redo() { return move(false); }
 
     // The level as the history has it.
     const LevelSnapshot& current() const { return current_; }
@@ -83,6 +83,8 @@ public:
     static std::vector<Op> inverse(const std::vector<Op>& ops);
 
 private:
+    // One step back (undo) or forward (redo).
+    Change move(bool back);
     struct Step {
         std::vector<Op> ops;
         LevelSettings settings_before;
@@ -92,7 +94,7 @@ private:
     };
     LevelSnapshot current_;
     std::deque<Step> undo_;
-    std::vector<Step> redo_;
+    std::deque<Step> redo_;
     uint64_t next_serial_ = 1;
     uint64_t base_serial_ = 0;
     bool merge_open_ = false;
