@@ -41,11 +41,15 @@ bool clipped_away(const Control* c, Vector2 screen_position) {
     return false;
 }
 
+// A control may also be a focus scope by joining this group, which leaves its saved state
+// (its properties, which replays hash) as it was.
+constexpr const char* FOCUS_SCOPE_GROUP = "focus_scope";
+
 // The innermost focus scope holding `c` (itself included); null when none does.
 const Control* scope_of(const Control* c) {
     for (const Node* n = c; n; n = n->get_parent()) {
         auto* control = object_cast<Control>(n);
-        if (control && control->focus_scope) return control;
+        if (control && (control->focus_scope || control->is_in_group(FOCUS_SCOPE_GROUP))) return control;
     }
     return nullptr;
 }
@@ -247,24 +251,29 @@ Control* GuiRoot::find_focus_neighbour(Control* from, Control::Side direction) c
     Rect2 fr = from->get_screen_transform().xform(Rect2(Vector2(), from->get_size()));
     std::vector<std::pair<int, Control*>> all;
     collect_controls(get_tree()->get_root(), 0, all);
-    Control* best = nullptr;
-    real_t best_score = 0;
-    const Control* scope = scope_of(from);
-    for (auto& [layer, c] : all) {
-        (void)layer;
-        if (c == from || !focusable(c) || !within(c, scope)) continue;
-        Rect2 r = c->get_screen_transform().xform(Rect2(Vector2(), c->get_size()));
-        Vector2 d = r.center() - fr.center();
-        real_t ahead = d.dot(dir);
-        if (ahead <= 0) continue;
-        real_t side = std::abs(d.cross(dir));
-        real_t score = ahead + 2 * side;
-        if (!best || score < best_score) {
-            best = c;
-            best_score = score;
+    // Inside the innermost scope first; at its edge the move goes on in the scope around it
+    // (a pause-menu page, then the menu with its tabs), never past the outermost one.
+    for (const Control* scope = scope_of(from);;) {
+        Control* best = nullptr;
+        real_t best_score = 0;
+        for (auto& [layer, c] : all) {
+            (void)layer;
+            if (c == from || !focusable(c) || !within(c, scope)) continue;
+            Rect2 r = c->get_screen_transform().xform(Rect2(Vector2(), c->get_size()));
+            Vector2 d = r.center() - fr.center();
+            real_t ahead = d.dot(dir);
+            if (ahead <= 0) continue;
+            real_t side = std::abs(d.cross(dir));
+            real_t score = ahead + 2 * side;
+            if (!best || score < best_score) {
+                best = c;
+                best_score = score;
+            }
         }
+        const Control* outer = scope ? scope_of(scope->get_parent_control()) : nullptr;
+        if (best || !outer) return best;
+        scope = outer;
     }
-    return best;
 }
 
 Control* GuiRoot::find_next_focus(Control* from, bool forward) const {

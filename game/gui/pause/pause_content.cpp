@@ -24,6 +24,9 @@ void PauseContent::bind(ClassBinder<PauseContent>& b) {
 
 namespace {
 
+// GuiRoot counts the members of this group as focus scopes.
+constexpr const char* PAGE_SCOPE_GROUP = "focus_scope";
+
 // The palette's ink for the dimming and the frame's fill, cream for its rim.
 const Color DIM(0.114f, 0.102f, 0.169f, 0.55f);
 const Color FILL(0.114f, 0.102f, 0.169f, 0.8f);
@@ -41,8 +44,12 @@ void PauseContent::_draw() {
 }
 
 void PauseContent::_ready() {
-    // Arrows and the pad's pad move among the menu's own tabs and pages.
+    // Arrows and the pad move among the menu's own tabs and pages; within a page first, so
+    // that the tabs are reached from the page's top edge, not by a sideways step.
     focus_scope = true;
+    for (const char* name : PAGES) {
+        if (auto* page = dynamic_cast<Control*>(get_node_or_null(name))) page->add_to_group(PAGE_SCOPE_GROUP);
+    }
     attach_options();
 }
 
