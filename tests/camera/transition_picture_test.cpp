@@ -1,17 +1,17 @@
 // What the transitions look like: the sweep and the iris drawn off-screen over a room, in
-// screen coordinates whatever the camera does. Skipped where no off-screen GL can be had.
+// screen coordinates whatever the camera does. Skipped (failed in CI) where no off-screen GL can be had.
 // The pictures are left in the test scratch folder (sweep_half.png, iris_half.png).
 
 #include <gtest/gtest.h>
 
 #include "engine/io/file_access.h"
 #include "engine/io/image.h"
-#include "engine/render/egl_offscreen_context.h"
 #include "engine/render/render_server.h"
 #include "engine/render/screenshot.h"
 #include "game/classes/global/warp.h"
 #include "game/classes/global/window_warp.h"
 #include "tests/game/game_run.h"
+#include "tests/render/require_gl.h"
 
 namespace pello {
 namespace {
@@ -32,14 +32,8 @@ bool capture(GameRun& run, const char* name, Image& image) {
 
 bool dark(Color c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.25f; }
 
-#define REQUIRE_GL()                                                                \
-    do {                                                                            \
-        std::string why;                                                            \
-        if (!EglOffscreenContext::create(why)) GTEST_SKIP() << "no off-screen GL: " << why; \
-    } while (0)
-
 TEST(TransitionPicture, SweepHalfWayCoversTheLeftOfTheScreen) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     GameRun run("tests/camera/area");
     run.tree.service<RenderServer>().set_window_size(SIZE);
     run.step(30);
@@ -54,7 +48,7 @@ TEST(TransitionPicture, SweepHalfWayCoversTheLeftOfTheScreen) {
 }
 
 TEST(TransitionPicture, IrisHalfClosedShowsTheRoomThroughTheStar) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     GameRun run("tests/camera/area");
     run.tree.service<RenderServer>().set_window_size(SIZE);
     run.step(30);

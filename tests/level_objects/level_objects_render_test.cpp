@@ -9,11 +9,11 @@
 #include "engine/io/file_access.h"
 #include "engine/io/image.h"
 #include "engine/render/camera_2d.h"
-#include "engine/render/egl_offscreen_context.h"
 #include "engine/render/screenshot.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/classes/water/water_viewport.h"
 #include "level_objects_fixture.h"
+#include "tests/render/require_gl.h"
 
 namespace pello {
 namespace {
@@ -22,10 +22,7 @@ const Vector2i SIZE{640, 360};
 
 class LevelObjectsRenderTest : public test::LevelObjectsTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!EglOffscreenContext::create(why)) GTEST_SKIP() << "no off-screen GL: " << why;
-    }
+    void SetUp() override { PELLO_REQUIRE_OFFSCREEN_GL(); }
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
-// A GL 3.3 context without a window for the render tests; tests skip where none can be had.
+// A GL 3.3 context without a window for the render tests; tests skip where none can be had
+// (and fail under PELLO_REQUIRE_GL).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/render/egl_offscreen_context.h"
 #include "engine/render/gl_render_backend.h"
+#include "tests/render/require_gl.h"
 
 namespace pello::testing {
 
@@ -16,7 +18,7 @@ protected:
     void SetUp() override {
         std::string error;
         context_ = EglOffscreenContext::create(error);
-        if (!context_) GTEST_SKIP() << "no off-screen GL: " << error;
+        if (!context_) PELLO_SKIP_UNLESS_REQUIRED("no off-screen GL: " << error);
         backend_ = std::make_unique<GlRenderBackend>();
         ASSERT_TRUE(backend_->ok()) << backend_->error();
     }

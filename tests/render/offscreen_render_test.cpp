@@ -7,7 +7,6 @@
 #include "engine/io/file_access.h"
 #include "engine/render/canvas_draw.h"
 #include "engine/render/color_rect.h"
-#include "engine/render/egl_offscreen_context.h"
 #include "engine/render/light_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/render/screenshot.h"
@@ -17,21 +16,14 @@
 #include "engine/render/viewport.h"
 #include "engine/render/viewport_texture.h"
 #include "tests/render/render_test_util.h"
+#include "tests/render/require_gl.h"
 #include "tests/render/test_scene.h"
 
 namespace pello {
 namespace {
 
-bool have_offscreen_gl(std::string& why) { return EglOffscreenContext::create(why) != nullptr; }
-
-#define REQUIRE_GL()                                                   \
-    do {                                                               \
-        std::string why;                                               \
-        if (!have_offscreen_gl(why)) GTEST_SKIP() << "no off-screen GL: " << why; \
-    } while (0)
-
 TEST(OffscreenRender, TestSceneMatchesItsProbesAndIsWrittenAsPng) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     SceneTree tree;
     tree.set_current_scene(testing::build_test_scene());
     for (int i = 0; i < testing::SCENE_FRAMES; ++i) tree.iteration(1.0 / 60);
@@ -50,7 +42,7 @@ TEST(OffscreenRender, TestSceneMatchesItsProbesAndIsWrittenAsPng) {
 // An additive light brightens only what lies under it; a mask light shows its items only
 // through its texture, and moving it moves the window (the water meter's moving mask).
 TEST(OffscreenRender, AdditiveAndMaskLights) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     SceneTree tree;
     Node* scene = tree.set_current_scene(std::make_unique<Node>());
     auto* lit = scene->add_child<ColorRect>();
@@ -92,7 +84,7 @@ TEST(OffscreenRender, AdditiveAndMaskLights) {
 // A view draws its own subtree into a texture; a shader material on a screen-sized sprite
 // samples it by name, as the spray and water renderers do.
 TEST(OffscreenRender, ShaderSamplesARenderToTextureView) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     SceneTree tree;
     Node* scene = tree.set_current_scene(std::make_unique<Node>());
     auto* view = scene->add_child<Viewport>();
@@ -124,7 +116,7 @@ TEST(OffscreenRender, ShaderSamplesARenderToTextureView) {
 
 // Broken shaders draw their items plain, with one error naming the file.
 TEST(OffscreenRender, BrokenShadersFallBackToPlainWithOneError) {
-    REQUIRE_GL();
+    PELLO_REQUIRE_OFFSCREEN_GL();
     LogCapture log;
     auto missing = std::static_pointer_cast<Shader>(Shader::load("res://shaders/no_such_shader.glsl", nullptr));
     EXPECT_TRUE(missing->is_broken());

@@ -11,13 +11,14 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_server.h"
+#include "tests/render/require_gl.h"
 #include "tests/render/test_scene.h"
 
 namespace pello {
 namespace {
 
 TEST(RenderWindow, TestSceneInARealWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through run_under_xvfb.sh";
+    if (!std::getenv("DISPLAY")) PELLO_SKIP_UNLESS_REQUIRED("no DISPLAY: run through run_under_xvfb.sh");
     WindowSettings settings;
     settings.size = testing::SCENE_SIZE;
     settings.vsync = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/style_box_flat.h"
+#include "tests/render/require_gl.h"
 #include "ui_fixture.h"
 
 namespace pello {
@@ -102,7 +103,7 @@ TEST_F(ClipTest, TheGpuDrawsOnlyInsideTheBox) {
     scroll_over_tall_panel(Rect2(10, 20, 30, 10));
     Image shot;
     std::string error;
-    if (!Screenshot::capture(tree, Vector2i(64, 64), shot, error)) GTEST_SKIP() << error;
+    if (!Screenshot::capture(tree, Vector2i(64, 64), shot, error)) PELLO_SKIP_UNLESS_REQUIRED(error);
     EXPECT_EQ(shot.get_pixel(20, 25), RED);
     for (Vector2i outside : {Vector2i(20, 19), Vector2i(20, 30), Vector2i(20, 50), Vector2i(9, 25), Vector2i(40, 25)})
         EXPECT_NE(shot.get_pixel(outside.x, outside.y), RED) << outside.x << "," << outside.y;

@@ -5,6 +5,7 @@
 #include "engine/ui/pixel_font.h"
 #include "engine/ui/true_type_font.h"
 #include "engine/ui/utf8.h"
+#include "tests/render/require_gl.h"
 
 namespace pello {
 namespace {
@@ -132,7 +133,7 @@ TEST(TrueTypeFontTest, BakesASystemFontWhenOneIsInstalled) {
     const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string err;
     auto f = TrueTypeFont::load(path, 16, &err);
-    if (!f && err.find("cannot") != std::string::npos) GTEST_SKIP() << err;
+    if (!f && err.find("cannot") != std::string::npos) PELLO_SKIP_UNLESS_REQUIRED(err);
     ASSERT_TRUE(f) << err;
     EXPECT_GE(f->get_height(), 16);
     EXPECT_GT(f->get_string_width("Wide"), f->get_string_width("ill"));
