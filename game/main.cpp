@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/resource_cache.h"
@@ -14,16 +16,13 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/register_engine_types.h"
-#include "engine/platform/tree_setup.h"
-#include "engine/render/screenshot.h"
-
 #include "engine/platform/replay.h"
 #include "engine/platform/replay_playback.h"
-
-#ifdef PELLO_HAS_GAME
-#include <string_view>
-#include <vector>
-
+#include "engine/platform/sdl/sdl_main_loop.h"
+#include "engine/platform/sdl/sdl_replay_loop.h"
+#include "engine/platform/tree_setup.h"
+#include "engine/render/render_server.h"
+#include "engine/render/screenshot.h"
 #include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
@@ -33,31 +32,19 @@
 #include "game/register_game_types.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/level_command.h"
-#endif
-#if __has_include("engine/render/render_server.h")
-#include "engine/render/render_server.h"
-#define PELLO_HAS_RENDER_SERVER 1
-#endif
-// The window loop is part of every build that has SDL; __has_include keeps main building
-// in a tree without it.
-#if __has_include("engine/platform/sdl/sdl_main_loop.h")
-#include "engine/platform/sdl/sdl_main_loop.h"
-#include "engine/platform/sdl/sdl_replay_loop.h"
-#define PELLO_HAS_WINDOW 1
-#endif
 
 namespace {
 
 // The action map is project data; without it no action (and no input script) would work.
 constexpr const char* INPUT_MAP_PATH = "res://project/input_map.json";
-constexpr const char* FIRST_ROOM = "scenes/levels/tutorial_1/tutorial_1_1";
+// Where the game starts without --scene.
+constexpr const char* TITLE_SCENE = "scenes/menus/title/title";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace pello;
 
-#ifdef PELLO_HAS_GAME
     // `pello level ...` works on level files and codes and starts no game.
     if (argc >= 2 && std::string_view(argv[1]) == "level") {
         std::vector<std::string_view> words(argv + 2, argv + argc);
@@ -90,24 +77,22 @@ int main(int argc, char** argv) {
     }
     argc = int(kept.size());
     argv = const_cast<char**>(kept.data());
-#endif
 
     std::string error;
     std::optional<CommandLine> options = parse_command_line(argc, argv, &error);
+    if (options && options->scene.empty()) options->scene = TITLE_SCENE;
     if (!options) {
         std::fprintf(stderr, "pello: %s\n", error.c_str());
         return EXIT_USAGE;
     }
     if (options->help) {
-        std::fputs(command_line_usage().c_str(), stdout);
+        std::fputs(command_line_usage(TITLE_SCENE).c_str(), stdout);
         return 0;
     }
-#ifdef PELLO_HAS_GAME
     if (options->version) {
         std::printf("pello %s\n", Singleton::VERSION);
         return 0;
     }
-#endif
 
     if (!options->replay_info.empty()) {
         std::optional<Replay> replay = HeadlessRunner::load_replay(options->replay_info, &error);
@@ -126,9 +111,7 @@ int main(int argc, char** argv) {
     }
 
     register_engine_types();
-#ifdef PELLO_HAS_GAME
     register_game_types();
-#endif
 
     SceneTree tree;
     ResourceCache& cache = ResourceCache::get();
@@ -138,15 +121,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-#ifdef PELLO_HAS_RENDER_SERVER
     // Headless, --window sets the size the game sees; set before the first scene's _ready.
     if (options->headless && options->window != Vector2i()) {
         tree.service<RenderServer>().set_window_size(options->window);
     }
-#endif
 
     connect_engine_services(tree);
-#ifdef PELLO_HAS_GAME
     install_game_globals(tree);
     if (SettingsKeeper* keeper = Singleton::of(*tree.get_root())->settings_keeper()) {
         // Scripted headless runs read the player's settings but never write them.
@@ -158,17 +138,10 @@ int main(int argc, char** argv) {
     // Runs in the window are recorded; headless runs are tests and tools.
     ReplayKeeper& replays = ReplayKeeper::install(tree);
     replays.set_enabled(!options->headless && options->replay_file.empty());
-#endif
 
-#ifdef PELLO_HAS_GAME
     if (level_from_code) {
         if (Singleton* singleton = Singleton::of(*tree.get_root())) singleton->ld_buffer = *level_from_code;
         options->scene = LdMain::DESIGNER_SCENE;
-    }
-#endif
-    // Without a title screen in the data, the game opens in the first room.
-    if (options->scene == DEFAULT_SCENE && !file_exists(scene_file_path(options->scene))) {
-        options->scene = FIRST_ROOM;
     }
     // A replay brings its own scene; a recorded run starts its scene as a change of scene.
     if (options->replay_file.empty() && options->record_file.empty()) {
@@ -191,19 +164,10 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-#ifdef PELLO_HAS_WINDOW
     open_audio_device(tree);
     if (!options->replay_file.empty()) return run_replay_windowed(tree, cache, *options);
-#ifdef PELLO_HAS_GAME
     std::optional<Image> icon = load_window_icon();
     int status = run_windowed(tree, *options, icon ? &*icon : nullptr);
     replays.finish("quit");
     return status;
-#else
-    return run_windowed(tree, *options);
-#endif
-#else
-    std::fputs("windowed mode not built\n", stderr);
-    return 1;
-#endif
 }

@@ -36,7 +36,7 @@ bool parse_window(std::string_view text, Vector2i& out) {
     return true;
 }
 
-bool parse_trace(std::string_view text, TraceSpec& out) {
+bool parse_trace(std::string_view text, TraceRequest& out) {
     // Node names never hold ':', so the first one ends the path.
     size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
@@ -137,7 +137,7 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
             out.record_file = std::string(v);
         } else if (name == "--trace") {
             if (!value(v)) return std::nullopt;
-            TraceSpec trace;
+            TraceRequest trace;
             if (!parse_trace(v, trace)) {
                 return usage_error(error, "--trace wants NODEPATH:field,field,..., not '" + std::string(v) + "'");
             }
@@ -182,7 +182,7 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
     return parse_command_line(std::span<const std::string_view>(args), error);
 }
 
-std::string command_line_usage() {
+std::string command_line_usage(std::string_view default_scene) {
     return R"(Usage: pello [options]
 
 Starts the game in a window, or without one with --headless. A window opens at the size and
@@ -193,7 +193,8 @@ Options:
                          physics steps per second of game time, as fast as possible.
   --scene PATH           First scene, as the game names it (scenes/levels/tutorial_1/tutorial_1_1
                          is data/scenes/levels/tutorial_1/tutorial_1_1.scene).
-                         Default: )" + std::string(DEFAULT_SCENE) + R"(
+                         Default: )" +
+           std::string(default_scene) + R"(
   --steps N              Stop after N physics steps (0 loads the scene and stops).
                          Without it the game runs until it quits.
   --input FILE           Scripted input for --headless: lines "STEP +action" (press) and

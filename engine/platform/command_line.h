@@ -22,10 +22,9 @@ namespace pello {
 
 // Exit status for wrong options, distinct from a run that failed (1).
 inline constexpr int EXIT_USAGE = 2;
-inline constexpr std::string_view DEFAULT_SCENE = "scenes/menus/title/title";
 
 // One --trace option: the node and the fields printed after every physics step.
-struct TraceSpec {
+struct TraceRequest {
     std::string node_path;
     std::vector<std::string> fields;
 };
@@ -35,10 +34,11 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
-    std::string scene{DEFAULT_SCENE};  // a scene path as the game writes it, or "res://....scene"
+    std::string scene;                 // a scene path as the game writes it, or "res://....scene";
+                                       // empty: the program's own first scene
     std::optional<int64_t> steps;      // none: run until the game quits
     std::string input_file;            // empty: no scripted input
-    std::vector<TraceSpec> traces;
+    std::vector<TraceRequest> traces;
     Vector2i window;                   // (0, 0): the game's default size
     std::string screenshot;            // PNG written after the run; implies headless
     std::string replay_file;           // a recorded run to play
@@ -50,7 +50,7 @@ struct CommandLine {
 std::optional<CommandLine> parse_command_line(std::span<const std::string_view> args, std::string* error);
 std::optional<CommandLine> parse_command_line(int argc, const char* const* argv, std::string* error);
 
-// The text of --help.
-std::string command_line_usage();
+// The text of --help; `default_scene` is where the program starts without --scene.
+std::string command_line_usage(std::string_view default_scene);
 
 }  // namespace pello

@@ -111,7 +111,7 @@ bool HeadlessRunner::prepare(const CommandLine& options, std::string* error) {
     }
 
     bool prefixed = options.traces.size() > 1;
-    for (const TraceSpec& spec : options.traces) {
+    for (const TraceRequest& spec : options.traces) {
         Node* node = find_traced(spec.node_path);
         if (!node) {
             *error = "--trace: no node at '" + spec.node_path + "' in scene '" + options.scene + "'";

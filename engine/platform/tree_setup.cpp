@@ -9,9 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
-#ifdef PELLO_HAS_UI
 #include "engine/ui/gui_root.h"
-#endif
 
 namespace pello {
 
@@ -22,7 +20,6 @@ void connect_engine_services(SceneTree& tree) {
         if (!camera) return std::nullopt;
         return camera->get_camera_screen_center();
     });
-#ifdef PELLO_HAS_UI
     RenderServer& render = tree.service<RenderServer>();
     GuiRoot& gui = tree.service<GuiRoot>();
     gui.set_window_size_source([&render] { return render.get_window_size(); });
@@ -30,7 +27,6 @@ void connect_engine_services(SceneTree& tree) {
         gui.follow_window();
         gui.flush_layout();
     };
-#endif
 }
 
 void connect_clipboard(SceneTree& tree, std::function<void(const std::string&)> set, std::function<std::string()> get) {

@@ -30,7 +30,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto defaults = parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
-    EXPECT_EQ(defaults->scene, DEFAULT_SCENE);
+    EXPECT_TRUE(defaults->scene.empty()) << "the program picks its own first scene";
     EXPECT_FALSE(defaults->steps);
 }
 
@@ -69,8 +69,9 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     auto help = parse({"--help"});
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->help);
-    std::string usage = command_line_usage();
-    for (const char* option : {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--help"}) {
+    std::string usage = command_line_usage("scenes/first");
+    for (const char* option :
+         {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--help", "scenes/first"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
