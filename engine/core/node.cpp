@@ -422,6 +422,15 @@ void Node::call_deferred(std::string method, Array args) {
     });
 }
 
+void Node::add_child_deferred(std::unique_ptr<Node> child) {
+    if (!child) return;
+    // Shared, since a queued call is copyable; freed with the call if it never runs.
+    auto pending = std::make_shared<std::unique_ptr<Node>>(std::move(child));
+    call_deferred([this, pending] {
+        if (*pending) add_child(std::move(*pending));
+    });
+}
+
 void Node::reparent(Node* new_parent) {
     if (!new_parent) {
         log_error("Node::reparent: null parent for '" + name_ + "'");

@@ -163,6 +163,11 @@ public:
     void call_deferred(std::function<void()> fn);
     // Calls a bound method at the next flush point.
     void call_deferred(std::string method, Array args = {});
+    // Adds `child` as this node's last child at the next flush point, so what is made during a
+    // step (a shell, a dropped pickup, pieces of a box) joins the tree when the step is over
+    // and nothing walking the tree meets it half-way. Dropped, child and all, when this node
+    // is freed first. The one way game code adds a node while the tree is stepping.
+    void add_child_deferred(std::unique_ptr<Node> child);
     // Moves this node under `new_parent` (as its last child) at the next flush point; the
     // node leaves and re-enters the tree. Dropped when either is freed first.
     void reparent(Node* new_parent);

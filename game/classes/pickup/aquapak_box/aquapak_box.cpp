@@ -82,9 +82,7 @@ void AquapakBox::release_pickup() {
         return;
     }
     carrier->set_position(get_position() + Vector2(0, PICKUP_DROP_Y));
-    // Shared so the deferred call can be dropped (parent freed first) without leaking it.
-    auto pending = std::make_shared<std::unique_ptr<Node>>(std::move(made));
-    parent->call_deferred([parent, pending]() { parent->add_child(std::move(*pending)); });
+    parent->add_child_deferred(std::move(made));
 }
 
 void AquapakBox::_on_animation_finished() {

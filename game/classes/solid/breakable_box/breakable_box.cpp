@@ -24,12 +24,6 @@ namespace pello {
 
 namespace {
 
-// Hands a made node to `parent` at the end of the step; dropped with it if the parent goes.
-void add_at_end_of_step(Node* parent, std::unique_ptr<Node> node) {
-    auto held = std::make_shared<std::unique_ptr<Node>>(std::move(node));
-    parent->call_deferred([parent, held]() { parent->add_child(std::move(*held)); });
-}
-
 Vector2 throw_velocity(Random& rng) {
     double x = (rng.randf() - 0.5) * BreakableBox::THROW_X;
     double y = rng.randf() * BreakableBox::THROW_UP;
@@ -127,7 +121,7 @@ void BreakableBox::spawn_fragments(Node* parent) {
         fragment->set_position(get_position() + Vector2(x, y));
         fragment->vel = throw_velocity(rng);
         fragment->set_picture_frame(int(rng.randi_range(0, FRAGMENT_FRAMES - 1)));
-        add_at_end_of_step(parent, std::move(made));
+        parent->add_child_deferred(std::move(made));
     }
 }
 
@@ -142,7 +136,7 @@ void BreakableBox::drop_coins(Node* parent) {
             return;
         }
         coin->vel = throw_velocity(rng);
-        add_at_end_of_step(parent, std::move(coin));
+        parent->add_child_deferred(std::move(coin));
     }
 }
 
@@ -154,7 +148,7 @@ void BreakableBox::play_sound(Node* parent) {
         log_error("BreakableBox.break_box: " + error);
         return;
     }
-    add_at_end_of_step(parent, std::make_unique<ResidualSFX>(sound, get_global_position()));
+    parent->add_child_deferred(std::make_unique<ResidualSFX>(sound, get_global_position()));
 }
 
 }  // namespace pello

@@ -122,7 +122,7 @@ void Paratortel::lose_wings(Node2D* body) {
         tortel_->vel.y = player ? player->vel.y : 0;
         tortel_->mirror = mirror;
         tortel_->color = ShellPalette::from_name(color);
-        add_to_parent_deferred(std::move(tortel_));
+        if (Node* parent = get_parent()) parent->add_child_deferred(std::move(tortel_));
     }
     if (player) {
         player->vel.y = -WING_BOUNCE;
@@ -142,7 +142,7 @@ void Paratortel::become_shell(Node2D* body) {
         shell_->color = ShellPalette::from_name(color);
         const bool from_left = body->get_global_position().x < get_global_position().x;
         shell_->vel.x = from_left ? TortelShell::SPEED : -TortelShell::SPEED;
-        add_to_parent_deferred(std::move(shell_));
+        if (Node* parent = get_parent()) parent->add_child_deferred(std::move(shell_));
     }
     stop_noticing();
     call_deferred([this] { set_visible(false); });
@@ -152,15 +152,6 @@ void Paratortel::stop_noticing() {
     for (Area2D* area : {damage_, top_}) {
         if (area) area->set_monitoring(false);
     }
-}
-
-void Paratortel::add_to_parent_deferred(std::unique_ptr<Node> node) {
-    Node* parent = get_parent();
-    if (!parent || !node) return;
-    auto pending = std::make_shared<std::unique_ptr<Node>>(std::move(node));
-    parent->call_deferred([parent, pending] {
-        if (*pending) parent->add_child(std::move(*pending));
-    });
 }
 
 }  // namespace pello

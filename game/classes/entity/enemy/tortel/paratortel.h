@@ -60,7 +60,6 @@ private:
     void become_shell(Node2D* body);
     // Both areas stop noticing.
     void stop_noticing();
-    void add_to_parent_deferred(std::unique_ptr<Node> node);
     void apply_disabled();
 
     Area2D* damage_ = nullptr;

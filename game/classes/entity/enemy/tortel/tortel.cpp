@@ -83,10 +83,7 @@ void Tortel::become_shell(double speed_x) {
     shell->set_position(get_position() + Vector2(0, SHELL_DROP));
     shell->vel = Vector2(speed_x, 0);
     // The shell joins the level at the end of the step, as the Tortel leaves it.
-    auto pending = std::make_shared<std::unique_ptr<Node>>(std::move(made));
-    parent->call_deferred([parent, pending] {
-        if (*pending) parent->add_child(std::move(*pending));
-    });
+    parent->add_child_deferred(std::move(made));
     queue_free();
 }
 
