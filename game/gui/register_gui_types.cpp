@@ -1,11 +1,17 @@
 #include "game/gui/register_gui_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/gui/dialog_box/dialog_box.h"
 #include "game/gui/hud/coin_charge.h"
-#include "game/gui/hud/hud_sprite.h"
 #include "game/gui/hud/hud_control.h"
+#include "game/gui/hud/hud_sprite.h"
 #include "game/gui/hud/life_meter.h"
 #include "game/gui/hud/water_meter.h"
+#include "game/gui/layout/dropdown_menu.h"
+#include "game/gui/layout/outline_container.h"
+#include "game/gui/layout/polygon_container.h"
+#include "game/gui/layout/scale_container.h"
+#include "game/gui/notice/notice_banner.h"
 #include "game/gui/pause/exit_menu.h"
 #include "game/gui/pause/level_info.h"
 #include "game/gui/pause/map_course.h"
@@ -13,13 +19,10 @@
 #include "game/gui/pause/pause_content.h"
 #include "game/gui/pause/shine_map.h"
 #include "game/gui/pause/unpause.h"
-#include "game/gui/notice/notice_banner.h"
-#include "game/gui/speedrun_timer.h"
 
 namespace pello {
 
 void register_gui_types() {
-    ClassDB::register_class<SpeedrunTimer>();
     ClassDB::register_class<HUDControl>();
     ClassDB::register_class<LifeMeter>();
     ClassDB::register_class<HudSprite>();
@@ -32,6 +35,11 @@ void register_gui_types() {
     ClassDB::register_class<MapCourse>();
     ClassDB::register_class<ExitMenu>();
     ClassDB::register_class<Unpause>();
+    ClassDB::register_class<DialogBox>();
+    ClassDB::register_class<DropdownMenu>();
+    ClassDB::register_class<OutlineContainer>();
+    ClassDB::register_class<PolygonContainer>();
+    ClassDB::register_class<ScaleContainer>();
     ClassDB::register_class<NoticeBanner>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Makes the HUD, its meters, the speedrun timer and the pause menu known to ClassDB. Safe to repeat.
+// Makes the HUD, the pause menu, the dialog box and the layout containers known to ClassDB by name, so scene files can
+// make them. Safe to repeat.
 
 namespace pello {
 

@@ -19,7 +19,7 @@ namespace {
 
 class ConsoleTest : public ::testing::Test {
 protected:
-    Console& console() { return *run.singleton().console(); }
+    Console& console() { return *run.console(); }
     PlayerCharacter& player() { return *run.player(); }
     void command(const std::string& line) { console().run_command(line); }
 
@@ -233,7 +233,7 @@ TEST_F(ConsoleTest, CherryAddsASecondPlayerAboveTheFirst) {
 TEST_F(ConsoleTest, PlayerCommandsWithoutAPlayer) {
     GameRun empty("tests/console/no_player");
     for (const char* line : {"water 5", "hp 3", "die", "aquapak all", "cherry"}) {
-        empty.singleton().console()->run_command(line);
+        empty.console()->run_command(line);
         EXPECT_EQ(last_log(empty).text, "No player in this scene.") << line;
     }
 }
@@ -254,7 +254,7 @@ TEST_F(ConsoleTest, ToolsAndMenus) {
                           Case{"vqs", Console::VQS_SCENE, "Entering VQS editor.", false}}) {
         GameRun fresh("tests/console/room");
         fresh.singleton().coin_total = 3;
-        fresh.singleton().console()->run_command(c.line);
+        fresh.console()->run_command(c.line);
         if (file_exists(scene_file_path(c.scene))) {
             EXPECT_EQ(last_log(fresh).text, c.message) << c.line;
             EXPECT_EQ(fresh.singleton().coin_total, c.resets_game ? 0 : 3) << c.line;

@@ -22,7 +22,7 @@ struct LogLine {
 
 // The newest line of the console log, split into its colour and its text.
 inline LogLine last_log(GameRun& run) {
-    const std::string& log = run.singleton().console()->log_text;
+    const std::string& log = run.console()->log_text;
     size_t start = log.rfind("\n[color=#");
     if (start == std::string::npos) return {};
     std::string line = log.substr(start + 9);

@@ -16,7 +16,7 @@ namespace {
 class ConsoleWebhookTest : public ::testing::Test {
 protected:
     void TearDown() override { unsetenv("PELLO_WEBHOOK_URL"); }
-    Console& console() { return *run.singleton().console(); }
+    Console& console() { return *run.console(); }
 
     ScratchUserDir scratch{"webhook_user"};
     GameRun run{"tests/console/room"};

@@ -11,7 +11,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/text_edit.h"
 #include "game/classes/console/http_poster.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/scenes/menus/feedback/feedback.h"
 #include "game/scenes/menus/feedback/multipart_body.h"
 #include "game/scenes/menus/feedback/sha1_digest.h"

@@ -9,7 +9,7 @@
 #include "engine/io/file_access.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/utf8.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/fields/text_field.h"
 #include "game/scenes/menus/level_designer/property_menu.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_tree.h"
+#include "game/classes/console/console.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
@@ -31,6 +32,8 @@ public:
     FlagServer& flags() const { return *FlagServer::of(*tree.get_root()); }
     // The room's player (Main/Player); null when there is none.
     PlayerCharacter* player() const;
+    // The developer console under Singleton.
+    Console* console() const { return dynamic_cast<Console*>(singleton().get_node_or_null("Console")); }
 
     SceneTree tree;
 };

@@ -11,7 +11,7 @@
 #include "engine/io/file_access.h"
 #include "engine/ui/translation_server.h"
 #include "game/classes/global/settings_keeper.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "tests/game/game_run.h"
 
 namespace pello {

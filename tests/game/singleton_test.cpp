@@ -13,7 +13,7 @@
 #include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
 #include "game/gui/notice/notice_banner.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "engine/io/json.h"
 #include "tests/game/game_run.h"
 
@@ -122,7 +122,7 @@ TEST(Singleton, LogLinesCarryTheirColourToTheConsole) {
     Singleton& s = run.singleton();
     s.log_msg("careful", Singleton::WARNING);
     s.log_msg("broken", Singleton::ERROR);
-    EXPECT_EQ(s.console()->log_text, "\n[color=#f2d67c]careful[/color]\n[color=#f28d7c]broken[/color]");
+    EXPECT_EQ(run.console()->log_text, "\n[color=#f2d67c]careful[/color]\n[color=#f28d7c]broken[/color]");
     EXPECT_EQ(s.line_count, 2);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/base_button.h"
 #include "engine/ui/label.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "tests/game/game_run.h"
 
 namespace pello::testing {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/register_engine_types.h"
-#include "game/classes/solid/terrain/register_level_object_types.h"
+#include "game/classes/solid/terrain/register_terrain_types.h"
+#include "game/classes/water/register_water_types.h"
 
 namespace pello::test {
 
@@ -12,7 +13,8 @@ class LevelObjectsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         register_engine_types();
-        register_level_object_types();
+        register_terrain_types();
+        register_water_types();
     }
 };
 

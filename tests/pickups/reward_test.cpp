@@ -77,7 +77,7 @@ TEST(AquapakBox, RisingFastThroughItDoesNothing) {
 
 TEST(AquapakBox, InvalidNozzleIsReported) {
     PickupRun run("bad_box");
-    Console* console = run.singleton().console();
+    Console* console = run.console();
     ASSERT_TRUE(console);
     EXPECT_NE(console->log_text.find("[color=#f28d7c]Invalid nozzle type![/color]"), std::string::npos);
     EXPECT_EQ(AquapakBox::nozzle_label(7), "");

@@ -9,8 +9,8 @@
 #include "engine/core/texture.h"
 #include "engine/platform/register_engine_types.h"
 #include "engine/render/sprite_frames.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 #include "game/classes/player/aquapak_sprite.h"
-#include "game/classes/player/character_sprite_sheet.h"
 
 namespace pello {
 namespace {

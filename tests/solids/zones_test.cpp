@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/classes/global/speedrun_timer.h"
 #include "game/classes/player/player_character.h"
 #include "game/classes/solid/static_solid/wooden_platform.h"
 #include "game/classes/zone/safety_net.h"
-#include "game/gui/speedrun_timer.h"
 #include "tests/solids/solids_fixture.h"
 
 namespace pello {

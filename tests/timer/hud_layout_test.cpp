@@ -10,9 +10,9 @@
 #include "engine/render/render_server.h"
 #include "engine/render/sprite_frames.h"
 #include "engine/ui/gui_root.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/gui/hud/hud_sprite.h"
 #include "game/gui/hud/life_meter.h"
-#include "game/gui/speedrun_timer.h"
 #include "tests/game/game_run.h"
 
 namespace pello::testing {

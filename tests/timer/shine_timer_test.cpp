@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/label.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "tests/game/game_run.h"
 
 namespace pello::testing {

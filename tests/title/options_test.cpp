@@ -13,11 +13,11 @@
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation_server.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/gui/options/locale_select.h"
 #include "game/gui/options/options_menu.h"
 #include "game/gui/options/rebind_option.h"
 #include "game/gui/options/reset_binds.h"
-#include "game/gui/speedrun_timer.h"
 #include "tests/game/game_run.h"
 
 namespace pello {

@@ -22,7 +22,7 @@ TEST(PieceCatalogue, ShippedCatalogueReadsCleanly) {
 
 TEST(VqsEditorScene, ConsoleCommandOpensTheEditor) {
     testing::GameRun run("tests/vqs/empty");
-    run.singleton().console()->run_command("vqs");
+    run.console()->run_command("vqs");
     run.step(2);
     auto* main = dynamic_cast<VqsPiecePlacer*>(run.tree.get_current_scene());
     ASSERT_NE(main, nullptr);

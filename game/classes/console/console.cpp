@@ -11,7 +11,7 @@
 #include "engine/ui/style_box_flat.h"
 #include "game/classes/console/http_poster.h"
 #include "game/classes/global/singleton.h"
-#include "game/gui/text_focus.h"
+#include "game/classes/global/text_focus.h"
 
 namespace pello {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/canvas_layer.h"
+#include "game/classes/global/log_view.h"
 
 namespace pello {
 
@@ -26,7 +27,7 @@ class PlayerCharacter;
 class RichTextLabel;
 class Singleton;
 
-class Console : public CanvasLayer {
+class Console : public CanvasLayer, public LogView {
     PELLO_CLASS(Console, CanvasLayer)
 public:
     // Above the HUD and menus, below nothing: the console must be readable over anything.
@@ -43,8 +44,7 @@ public:
     ~Console() override;
     static void bind(ClassBinder<Console>& b);
 
-    // Appends markup to the log as it stands (the caller adds its own line break).
-    void append_log(const std::string& markup);
+    void append_log(const std::string& markup) override;
 
     // Parses and runs one command line.
     void run_command(const std::string& cmd);

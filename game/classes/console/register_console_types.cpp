@@ -2,17 +2,9 @@
 
 #include "engine/core/class_db.h"
 #include "game/classes/console/console.h"
-#include "game/scenes/menus/feedback/feedback.h"
-#include "game/scenes/menus/feedback/tickbox.h"
-#include "game/scenes/menus/feedback/traffic_button.h"
 
 namespace pello {
 
-void register_console_types() {
-    ClassDB::register_class<Console>();
-    ClassDB::register_class<Feedback>();
-    ClassDB::register_class<Tickbox>();
-    ClassDB::register_class<TrafficButton>();
-}
+void register_console_types() { ClassDB::register_class<Console>(); }
 
 }  // namespace pello

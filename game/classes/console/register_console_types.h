@@ -1,5 +1,5 @@
 #pragma once
-// Makes the developer console and the feedback form known to ClassDB. Safe to repeat.
+// Makes the developer console known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

@@ -11,7 +11,7 @@
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/touch_controls.h"
 #include "game/gui/options/locale_select.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 
 namespace pello {
 

@@ -12,19 +12,12 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/file_access.h"
 #include "engine/io/user_file.h"
-#include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/input_bindings.h"
-#include "game/classes/global/performance.h"
+#include "game/classes/global/log_view.h"
 #include "game/classes/global/settings_keeper.h"
-#include "game/classes/global/tutorial_music.h"
-#include "game/classes/global/warp.h"
-#include "game/classes/global/window_keys.h"
-#include "game/classes/global/window_warp.h"
-#include "game/gui/notice/notice_banner.h"
-#include "game/gui/speedrun_timer.h"
-#include "game/scenes/menus/feedback/feedback.h"
+#include "game/classes/global/speedrun_timer.h"
 
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_stream_player.h"
@@ -77,28 +70,6 @@ Singleton* Singleton::of(const Node& node) {
     return tree ? dynamic_cast<Singleton*>(tree->get_root()->get_node_or_null("Singleton")) : nullptr;
 }
 
-void Singleton::ensure_children() {
-    // A scene file may provide richer children under the same names; the services below only
-    // need these to exist.
-    if (!get_node_or_null("Console")) add_child<Console>()->set_name("Console");
-    if (!get_node_or_null("SFX")) add_interface_sounds();
-    if (!get_node_or_null("Timer")) add_child<SpeedrunTimer>()->set_name("Timer");
-    if (!get_node_or_null("Notices")) add_child<NoticeBanner>();
-    if (!get_node_or_null("DeathManager")) add_child<DeathManager>()->set_name("DeathManager");
-    if (!get_node_or_null("Warp")) add_child<Warp>();
-    if (!get_node_or_null("CoverLayer")) add_child(WindowWarp::make_cover_layer());
-    if (!get_node_or_null("WindowWarp")) add_child<WindowWarp>();
-    if (!get_node_or_null("Performance")) add_child<Performance>();
-    if (!get_node_or_null("WindowKeys")) add_child<WindowKeys>();
-    if (!get_node_or_null("TutorialMusic")) add_child<TutorialMusic>();
-    if (!get_node_or_null("Feedback")) {
-        if (auto form = Feedback::load_form()) add_child(std::move(form));
-    }
-    // Last: it applies the saved options to the children above.
-    if (!get_node_or_null("Settings")) add_child<SettingsKeeper>();
-}
-
-// One-shot interface sounds that the menus, the HUD and the pickups play by name.
 void Singleton::add_interface_sounds() {
     auto group = std::make_unique<Node>();
     group->set_name("SFX");
@@ -117,7 +88,7 @@ void Singleton::add_interface_sounds() {
 void Singleton::_ready() {
     // Saves that a kill cut short in an earlier run left their temporaries behind.
     remove_stale_temp_files();
-    ensure_children();
+    if (build_children) build_children(*this);
     set_pause_mode(PAUSE_MODE_PROCESS);
     touch_control = std::string_view(OS::platform_name()) == "Android";
     // A fixed seed: every run draws the same sequence.
@@ -145,7 +116,7 @@ void Singleton::nudge_bus_volume(const char* bus, double db) {
 }
 
 SpeedrunTimer* Singleton::timer() const { return dynamic_cast<SpeedrunTimer*>(get_node_or_null("Timer")); }
-Console* Singleton::console() const { return dynamic_cast<Console*>(get_node_or_null("Console")); }
+LogView* Singleton::console() const { return dynamic_cast<LogView*>(get_node_or_null("Console")); }
 SettingsKeeper* Singleton::settings_keeper() const { return dynamic_cast<SettingsKeeper*>(get_node_or_null("Settings")); }
 DeathManager* Singleton::death_manager() const { return dynamic_cast<DeathManager*>(get_node_or_null("DeathManager")); }
 
@@ -155,7 +126,7 @@ InputMap* Singleton::input_map() const {
 }
 
 void Singleton::log_msg(const std::string& message, LogType type) {
-    if (Console* c = console()) {
+    if (LogView* c = console()) {
         c->append_log(std::string("\n[color=#") + log_colour(type) + "]" + message + "[/color]");
     }
     ++line_count;

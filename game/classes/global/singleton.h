@@ -11,6 +11,7 @@
 // (SFX/Coin, SFX/Confirm, SFX/Back, SFX/Next, SFX/Start).
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@
 namespace pello {
 
 class SpeedrunTimer;
-class Console;
+class LogView;
 class DeathManager;
 class SettingsKeeper;
 class InputMap;
@@ -38,7 +39,6 @@ public:
 
     static constexpr Vector2i DEFAULT_SIZE = {640, 360};
     static constexpr const char* VERSION = "v0.1.6.alpha";
-    static constexpr int LD_VERSION = 0;
     static constexpr std::array<std::pair<const char*, const char*>, 6> LOCALES = {{
         {"en", "English"}, {"es", "Español"}, {"fr", "Français"},
         {"pt-BR", "Português"}, {"it", "Italiano"}, {"nl", "Nederlands"},
@@ -96,7 +96,8 @@ public:
 
     // --- Children ---
     SpeedrunTimer* timer() const;
-    Console* console() const;
+    // The console, as the log view log_msg writes to.
+    LogView* console() const;
     DeathManager* death_manager() const;
     SettingsKeeper* settings_keeper() const;
 
@@ -125,6 +126,14 @@ public:
     // Window size used outside a tree.
     Vector2 fallback_window_size = Vector2(DEFAULT_SIZE.x, DEFAULT_SIZE.y);
 
+    // Adds the children the game's services live in (the console, the timer, the feedback
+    // form, the transitions, ...), run first thing in _ready. Set by the start-up wiring,
+    // which knows those kinds; the globals folder does not.
+    std::function<void(Singleton&)> build_children;
+    // The one-shot interface sounds the menus, the HUD and the pickups play by name, as the
+    // child "SFX".
+    void add_interface_sounds();
+
 protected:
     void _ready() override;
     void _process(double delta) override;
@@ -135,8 +144,6 @@ private:
     // The player's bindings file, set aside when it is damaged (keeping what read).
     void load_controls_file();
     Vector2 current_window_size() const;
-    void ensure_children();
-    void add_interface_sounds();
     void nudge_bus_volume(const char* bus, double db);
 };
 

@@ -16,7 +16,7 @@
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/touch_button.h"
 #include "game/classes/global/touch_layout.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 
 namespace pello {
 

@@ -10,12 +10,10 @@
 #include "game/classes/interactable/npc/mopsi/mopsi.h"
 #include "game/classes/interactable/pipe.h"
 #include "game/classes/interactable/sign.h"
-#include "game/gui/dialog_box/dialog_box.h"
 
 namespace pello {
 
 void register_interactable_types() {
-    ClassDB::register_class<DialogBox>();
     ClassDB::register_class<Interactable>();
     ClassDB::register_class<InteractableDialog>();
     ClassDB::register_class<Sign>();

@@ -1,5 +1,6 @@
 #pragma once
-// Makes the dialog box and the interactables known to ClassDB. Safe to repeat.
+// Makes what the player uses with the interact key known to ClassDB by name, so scene files can make them. Safe to
+// repeat.
 
 namespace pello {
 

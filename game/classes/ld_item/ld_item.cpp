@@ -13,7 +13,7 @@
 #include "engine/physics/rectangle_shape_2d.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
-#include "game/scenes/menus/level_designer/ld_main.h"
+#include "game/classes/ld_item/item_placer.h"
 
 namespace pello {
 
@@ -58,7 +58,7 @@ void LdItem::bind(ClassBinder<LdItem>& b) {
         .method("update_visual_property", &LdItem::update_visual_property);
 }
 
-LdMain* LdItem::designer() const { return LdMain::of(*this); }
+ItemPlacer* LdItem::designer() const { return ItemPlacer::of(*this); }
 
 void LdItem::set_property(const std::string& label, Variant value) {
     update_visual_property(label, value);
@@ -145,7 +145,7 @@ std::unique_ptr<LdItem> LdItem::make_copy() const {
 void LdItem::_enter_tree() {
     update_opacity();
     if (ghost) {
-        if (LdMain* main = designer()) {
+        if (ItemPlacer* main = designer()) {
             Vector2 at = main->get_snapped_mouse_position();
             set_property("Position", Variant(at));
         }
@@ -160,7 +160,7 @@ void LdItem::_process(double /*delta*/) {
                                              Color(1, 1, 1, float((std::sin(pulse) * 0.25 + 0.5) * glow_factor)));
     }
     if (!ghost) return;
-    LdMain* main = designer();
+    ItemPlacer* main = designer();
     if (!main) return;
     Vector2 at = main->get_snapped_mouse_position();
     if (at != get_position()) set_property("Position", Variant(at));
@@ -173,7 +173,7 @@ void LdItem::put_down() {
 
 void LdItem::_input(InputEvent& event) {
     if (!ghost || event.is_pressed()) return;
-    LdMain* main = designer();
+    ItemPlacer* main = designer();
     if (!main) return;
     if (event_is(*this, event, "ld_place")) {
         // The ghost may not have moved since the last frame: put down where the mouse is now.
@@ -183,12 +183,12 @@ void LdItem::_input(InputEvent& event) {
             if (Node* parent = get_parent()) parent->add_child(std::move(copy));
         } else {
             put_down();
-            main->set_editor_state(EditorState::IDLE);
+            main->placing_done();
         }
         event.handled = true;
     } else if (event_is(*this, event, "ld_cancel_placement")) {
         ghost = false;
-        main->set_editor_state(EditorState::IDLE);
+        main->placing_done();
         queue_free();
         event.handled = true;
     }

@@ -26,7 +26,7 @@
 namespace pello {
 
 class Area2D;
-class LdMain;
+class ItemPlacer;
 class RectangleShape2D;
 class ShaderMaterial;
 
@@ -75,7 +75,7 @@ protected:
     void _input(InputEvent& event) override;
 
 private:
-    LdMain* designer() const;
+    ItemPlacer* designer() const;
     void put_down();
     void update_opacity();
     void fit_click_area();

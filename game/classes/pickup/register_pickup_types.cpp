@@ -1,10 +1,6 @@
 #include "game/classes/pickup/register_pickup_types.h"
 
 #include "engine/core/class_db.h"
-#include "game/classes/entity/entity.h"
-#include "game/classes/entity/entity_mirrorable.h"
-#include "game/classes/misc/residual_sfx.h"
-#include "game/classes/misc/sheet_sprite.h"
 #include "game/classes/pickup/aquapak_box/aquapak_box.h"
 #include "game/classes/pickup/aquapak_box/aquapak_entity.h"
 #include "game/classes/pickup/aquapak_box/aquapak_pickup.h"
@@ -23,10 +19,6 @@
 namespace pello {
 
 void register_pickup_types() {
-    ClassDB::register_class<Entity>();
-    ClassDB::register_class<EntityMirrorable>();
-    ClassDB::register_class<ResidualSFX>();
-    ClassDB::register_class<SheetSprite>();
     ClassDB::register_class<Pickup>();
     ClassDB::register_class<CoinPickup>();
     ClassDB::register_class<CoinPickupYellow>();

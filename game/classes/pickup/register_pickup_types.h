@@ -1,5 +1,5 @@
 #pragma once
-// Makes the entity base, pickups and residual sounds known to ClassDB. Safe to repeat.
+// Makes the pickups and collectables known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

@@ -13,8 +13,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frames.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 #include "game/classes/player/character_sprite.h"
-#include "game/classes/player/character_sprite_sheet.h"
 #include "game/classes/player/player_character.h"
 
 namespace pello {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/cpu_particles_2d.h"
 #include "engine/render/sprite_frames.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 #include "game/classes/player/player_character.h"
 #include "game/classes/player/player_constants.h"
 

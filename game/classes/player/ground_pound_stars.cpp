@@ -7,7 +7,7 @@
 #include "engine/math/math_funcs.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/sprite_frames.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 
 namespace pello {
 

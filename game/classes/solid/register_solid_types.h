@@ -1,6 +1,5 @@
 #pragma once
-// Makes the moving, tipping and breakable solids, ride areas, zones and decorations known to
-// ClassDB. Safe to repeat.
+// Makes the solids other than terrain known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

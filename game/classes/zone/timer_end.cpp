@@ -3,7 +3,7 @@
 #include "engine/core/class_binder.h"
 #include "engine/physics/kinematic_body_2d.h"
 #include "game/classes/global/singleton.h"
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 
 namespace pello {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/style_box_texture.h"
 #include "engine/ui/utf8.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 #include "game/gui/dialog_box/dialog_box.h"
 
 namespace pello {

@@ -7,8 +7,8 @@
 #include "game/classes/global/game_settings.h"
 #include "game/classes/global/singleton.h"
 #include "game/gui/options/menu_helpers.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/gui/options/rebind_option.h"
-#include "game/gui/speedrun_timer.h"
 
 namespace pello {
 

@@ -1,9 +1,6 @@
 #include "game/gui/options/register_options_types.h"
 
 #include "engine/core/class_db.h"
-#include "game/classes/global/touch_button.h"
-#include "game/classes/global/touch_control_switch.h"
-#include "game/classes/global/touch_controls.h"
 #include "game/gui/options/binding_list.h"
 #include "game/gui/options/change_size.h"
 #include "game/gui/options/layout_select.h"
@@ -21,9 +18,6 @@ void register_options_types() {
     ClassDB::register_class<BindingList>();
     ClassDB::register_class<ResetBinds>();
     ClassDB::register_class<LocaleSelect>();
-    ClassDB::register_class<TouchControls>();
-    ClassDB::register_class<TouchButton>();
-    ClassDB::register_class<TouchControlSwitch>();
     ClassDB::register_class<LayoutSelect>();
     ClassDB::register_class<ChangeSize>();
     ClassDB::register_class<SwapSides>();

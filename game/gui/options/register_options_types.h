@@ -1,5 +1,5 @@
 #pragma once
-// Makes the options page and its controls known to ClassDB. Safe to repeat.
+// Makes the options page known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

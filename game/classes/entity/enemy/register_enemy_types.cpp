@@ -7,6 +7,7 @@
 #include "game/classes/entity/enemy/grubbet/grubbet.h"
 #include "game/classes/entity/enemy/kablit/explosion.h"
 #include "game/classes/entity/enemy/kablit/kablit.h"
+#include "game/classes/entity/enemy/klonder/klonder.h"
 #include "game/classes/entity/enemy/smoke_poof.h"
 #include "game/classes/entity/enemy/tortel/paratortel.h"
 #include "game/classes/entity/enemy/tortel/tortel.h"
@@ -25,6 +26,7 @@ void register_enemy_types() {
     ClassDB::register_class<Tortel>();
     ClassDB::register_class<TortelShell>();
     ClassDB::register_class<Paratortel>();
+    ClassDB::register_class<Klonder>();
 }
 
 }  // namespace pello

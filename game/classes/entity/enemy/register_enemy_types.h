@@ -1,5 +1,5 @@
 #pragma once
-// Makes the enemies known to ClassDB. Safe to repeat.
+// Makes the enemy bases and every enemy kind known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

@@ -13,9 +13,9 @@
 #include "engine/render/render_server.h"
 #include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/classes/player/player_camera.h"
 #include "game/classes/player/player_character.h"
-#include "game/gui/speedrun_timer.h"
 
 namespace pello {
 

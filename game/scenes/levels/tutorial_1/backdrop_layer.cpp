@@ -11,7 +11,7 @@
 #include "engine/render/render_server.h"
 #include "engine/render/sprite_frames.h"
 #include "game/classes/global/singleton.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 
 namespace pello {
 

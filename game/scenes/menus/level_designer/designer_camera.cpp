@@ -9,7 +9,7 @@
 #include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui_root.h"
-#include "game/gui/text_focus.h"
+#include "game/classes/global/text_focus.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/node_2d.h"
+#include "game/classes/ld_item/item_placer.h"
 #include "game/classes/serializers/level_file_designer.h"
 #include "game/scenes/menus/level_designer/designer_history.h"
 #include "game/scenes/menus/level_designer/editor_state.h"
@@ -41,7 +42,7 @@ class LdItem;
 class Polygon2D;
 class TerrainPolygon;
 
-class LdMain : public Node2D, public LevelFileDesigner {
+class LdMain : public Node2D, public LevelFileDesigner, public ItemPlacer {
     PELLO_CLASS(LdMain, Node2D)
 public:
     static constexpr const char* DESIGNER_SCENE = "scenes/menus/level_designer/level_designer";
@@ -136,7 +137,8 @@ public:
     static Vector2 snap_to(Vector2 vec, double grid);
     // The mouse in level coordinates, and snapped.
     Vector2 get_mouse_position_in_level() const;
-    Vector2 get_snapped_mouse_position() const;
+    Vector2 get_snapped_mouse_position() const override;
+    void placing_done() override { set_editor_state(EditorState::IDLE); }
     // Level point -> window pixels, through the designer camera.
     Vector2 level_to_window(Vector2 level_point) const;
 

@@ -25,7 +25,7 @@
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
-#include "game/gui/text_focus.h"
+#include "game/classes/global/text_focus.h"
 #include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/ld_scroll_bar.h"

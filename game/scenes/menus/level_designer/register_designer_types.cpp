@@ -1,26 +1,24 @@
 #include "game/scenes/menus/level_designer/register_designer_types.h"
 
 #include "engine/core/class_db.h"
-#include "game/classes/ld_item/ld_item.h"
-#include "game/classes/ld_item/ld_polygon.h"
-#include "game/classes/ld_item/ld_water_box.h"
-#include "game/scenes/menus/level_designer/designer_camera.h"
-#include "game/scenes/menus/level_designer/designer_grid.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
+#include "game/scenes/menus/level_designer/designer_camera.h"
+#include "game/scenes/menus/level_designer/designer_grid.h"
 #include "game/scenes/menus/level_designer/designer_music.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
-#include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
 #include "game/scenes/menus/level_designer/fields/text_field.h"
 #include "game/scenes/menus/level_designer/fields/tick_box.h"
 #include "game/scenes/menus/level_designer/fields/vector_field.h"
+#include "game/scenes/menus/level_designer/hermes.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/ld_scroll_bar.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/polygon_draw_control.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
+#include "game/scenes/menus/level_designer/polygon_handle.h"
 #include "game/scenes/menus/level_designer/property_menu.h"
 #include "game/scenes/menus/level_designer/selection_action_handler.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
@@ -29,14 +27,6 @@ namespace pello {
 
 void register_designer_types() {
     ClassDB::register_class<LdMain>();
-    ClassDB::register_class<LdItem>();
-    ClassDB::register_class<LdWaterBox>();
-    ClassDB::register_class<LdPolygon>();
-    ClassDB::register_class<DesignerSession>();
-    ClassDB::register_class<DesignerAutosave>();
-    ClassDB::register_class<CheckPanel>();
-    ClassDB::register_class<CheckOverlay>();
-    ClassDB::register_class<DesignerShortcuts>();
     ClassDB::register_class<SelectionHandler>();
     ClassDB::register_class<SelectionActionHandler>();
     ClassDB::register_class<PropertyMenu>();
@@ -52,6 +42,12 @@ void register_designer_types() {
     ClassDB::register_class<DesignerMusic>();
     ClassDB::register_class<PolygonEditor>();
     ClassDB::register_class<PolygonDrawControl>();
+    ClassDB::register_class<PolygonHandle>();
+    ClassDB::register_class<DesignerSession>();
+    ClassDB::register_class<DesignerAutosave>();
+    ClassDB::register_class<DesignerShortcuts>();
+    ClassDB::register_class<CheckPanel>();
+    ClassDB::register_class<CheckOverlay>();
 }
 
 }  // namespace pello

@@ -1,5 +1,6 @@
 #pragma once
-// Makes the level designer's node kinds known to ClassDB. Safe to repeat.
+// Makes the level designer and its property fields known to ClassDB by name, so scene files can make them. Safe to
+// repeat.
 
 namespace pello {
 

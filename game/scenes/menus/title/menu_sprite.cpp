@@ -3,7 +3,7 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_frames.h"
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 
 namespace pello {
 

@@ -1,7 +1,6 @@
 #include "game/scenes/menus/title/register_title_types.h"
 
 #include "engine/core/class_db.h"
-#include "game/gui/options/register_options_types.h"
 #include "game/scenes/menus/title/logo.h"
 #include "game/scenes/menus/title/magmoon.h"
 #include "game/scenes/menus/title/main_menu.h"
@@ -36,8 +35,6 @@ void register_title_types() {
     ClassDB::register_class<Mushmoon>();
     ClassDB::register_class<TitleCover>();
     ClassDB::register_class<TitleLoop>();
-    // The options page is part of the title and of the pause menu; it registers with the title.
-    register_options_types();
 }
 
 }  // namespace pello

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the title screen, the main menu and their decorations known to ClassDB. Safe to repeat.
+// Makes the title screen and its main menu known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 

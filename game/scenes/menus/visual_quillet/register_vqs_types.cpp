@@ -1,10 +1,6 @@
 #include "game/scenes/menus/visual_quillet/register_vqs_types.h"
 
 #include "engine/core/class_db.h"
-#include "game/gui/layout/dropdown_menu.h"
-#include "game/gui/layout/outline_container.h"
-#include "game/gui/layout/polygon_container.h"
-#include "game/gui/layout/scale_container.h"
 #include "game/scenes/menus/visual_quillet/quillet.h"
 #include "game/scenes/menus/visual_quillet/visual_compiler.h"
 #include "game/scenes/menus/visual_quillet/vqs_grid.h"
@@ -14,10 +10,6 @@
 namespace pello {
 
 void register_vqs_types() {
-    ClassDB::register_class<DropdownMenu>();
-    ClassDB::register_class<OutlineContainer>();
-    ClassDB::register_class<PolygonContainer>();
-    ClassDB::register_class<ScaleContainer>();
     ClassDB::register_class<Quillet>();
     ClassDB::register_class<VisualCompiler>();
     ClassDB::register_class<VqsGrid>();

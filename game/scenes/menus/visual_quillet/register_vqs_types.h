@@ -1,8 +1,8 @@
 #pragma once
+// Makes the visual script editor known to ClassDB by name, so scene files can make them. Safe to repeat.
 
 namespace pello {
 
-// The visual script editor's kinds and the layout containers it builds on.
 void register_vqs_types();
 
 }  // namespace pello

@@ -1,4 +1,4 @@
-#include "game/classes/player/character_sprite_sheet.h"
+#include "game/classes/misc/character_sprite_sheet.h"
 
 #include <cmath>
 
@@ -36,8 +36,8 @@ std::string sibling_path(const std::string& source, const std::string& relative)
 }
 
 // One animation's entry; false with `error` set when it is malformed.
-bool read_animation(const std::string& name, const Json& a, const std::shared_ptr<Texture>& atlas,
-                    SpriteFrames& frames, bool& offset_warned, const std::string& source, std::string* error) {
+bool read_animation(const std::string& name, const Json& a, const std::shared_ptr<Texture>& atlas, SpriteFrames& frames,
+                    bool& offset_warned, const std::string& source, std::string* error) {
     const std::string place = source + ": animation \"" + name + "\"";
     if (!a.is_object()) return fail(error, place + " must be an object");
     auto speed = a.find("speed");
@@ -63,8 +63,7 @@ bool read_animation(const std::string& name, const Json& a, const std::shared_pt
         if (offset != f.end() && !read_numbers(*offset, 2, o))
             return fail(error, place + ": frame " + std::to_string(i) + ": \"offset\" must be [x, y]");
         // The sprites draw every frame centred on their origin.
-        if (offset != f.end() && !offset_warned &&
-            (o[0] != -std::floor(r[2] / 2) || o[1] != -std::floor(r[3] / 2))) {
+        if (offset != f.end() && !offset_warned && (o[0] != -std::floor(r[2] / 2) || o[1] != -std::floor(r[3] / 2))) {
             offset_warned = true;
             log_warning(place + ": frame " + std::to_string(i) +
                         " is not centred on the sprite's origin; it is drawn centred");

@@ -1,4 +1,4 @@
-#include "game/gui/speedrun_timer.h"
+#include "game/classes/global/speedrun_timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/ui/label.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
-#include "game/gui/text_focus.h"
+#include "game/classes/global/text_focus.h"
 
 namespace pello {
 

@@ -1,4 +1,4 @@
-#include "game/gui/text_focus.h"
+#include "game/classes/global/text_focus.h"
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui_root.h"
