@@ -16,19 +16,22 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/viewport.h"
+#include "game/classes/misc/mover.h"
 #include "game/classes/water/water_detection_area.h"
 #include "game/classes/water/water_viewport.h"
 #include "level_objects_fixture.h"
 
 namespace pello {
 
-// A body with the `vel` (pixels per step) that water reads, like the player's.
-class FallingBody : public KinematicBody2D {
+// A body that keeps its own velocity (pixels per step), which water reads, like the player.
+class FallingBody : public KinematicBody2D, public Mover {
     PELLO_CLASS(FallingBody, KinematicBody2D)
 
 public:
     static void bind(ClassBinder<FallingBody>& b) { b.field("vel", &FallingBody::vel); }
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
 };
 
 namespace {

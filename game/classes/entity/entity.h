@@ -20,12 +20,13 @@
 #include "engine/core/variant.h"
 #include "engine/math/vector2.h"
 #include "engine/physics/kinematic_body_2d.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
 class Area2D;
 
-class Entity : public KinematicBody2D {
+class Entity : public KinematicBody2D, public Mover {
     PELLO_CLASS(Entity, KinematicBody2D)
 public:
     // Pixels per step added to vel.y each physics step.
@@ -43,6 +44,8 @@ public:
     void set_disabled(bool value);
 
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
     int _water_bodies = 0;
     std::string _water_check_path = "WaterCheck";
     Area2D* water_check = nullptr;

@@ -37,7 +37,8 @@ void DeathManager::bind(ClassBinder<DeathManager>& b) {
 
 void DeathManager::register_player_death(Object& player) {
     if (Singleton* s = Singleton::of(*this)) {
-        InterSceneData data = InterSceneData::from_player(player);
+        auto* carrier = dynamic_cast<const SceneCarrier*>(&player);
+        InterSceneData data = carrier ? carrier->capture_scene_data() : InterSceneData();
         data.hp = 8;
         s->warp_data = data;
     }

@@ -2,12 +2,10 @@
 // InterSceneData: everything of the player that survives a change of scene. Position comes
 // from Singleton's warp_location instead; state, velocity, timers and zoom start afresh.
 //
-// Captured and restored by field name, so the record depends only on the player's exported
-// fields, and the death manager, warps and tests can all make one from any player object.
+// The player captures its own state into the record and takes it back (SceneCarrier), so
+// Singleton and the death manager, which live below the player, know it only by that.
 
 #include <array>
-
-#include "engine/core/object.h"
 
 namespace pello {
 
@@ -19,11 +17,16 @@ struct InterSceneData {
     int current_nozzle = 0;  // Singleton::Nozzles
     double water = 100.0;
     double aquapak_power = 100.0;
+};
 
-    // Copies the fields of the same names from the player.
-    static InterSceneData from_player(const Object& player);
-    // Writes the fields back into a player.
-    void apply_to(Object& player) const;
+// What carries its state through a change of scene: the player.
+class SceneCarrier {
+public:
+    virtual InterSceneData capture_scene_data() const = 0;
+    virtual void restore_scene_data(const InterSceneData& data) = 0;
+
+protected:
+    ~SceneCarrier() = default;
 };
 
 }  // namespace pello

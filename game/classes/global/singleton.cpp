@@ -138,7 +138,7 @@ void Singleton::log_msg(const std::string& message, LogType type) {
 // timer; request the scene change; request after_scene_change, which follows the change.
 void Singleton::warp_to(const std::string& path, Object* player, Vector2 position) {
     emit_signal("before_scene_change");
-    if (player) warp_data = InterSceneData::from_player(*player);
+    if (auto* carrier = dynamic_cast<const SceneCarrier*>(player)) warp_data = carrier->capture_scene_data();
     if (std::isfinite(position.x) && std::isfinite(position.y)) warp_location = position;
     if (FlagServer* flags = FlagServer::of(*this)) flags->reset_assign_id();
     if (SpeedrunTimer* t = timer()) {

@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/physics/area_2d.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/global/window_warp.h"
 #include "game/classes/player/player_character.h"
 #include "game/classes/player/player_constants.h"
 
@@ -226,8 +227,8 @@ void PlayerCharacter::locked_step() {
         ++collect_frames;
         if (collect_frames >= 310) {
             if (Singleton* s = Singleton::of(*this)) {
-                if (Node* window_warp = s->get_node_or_null("WindowWarp")) {
-                    window_warp->call("warp", {Vector2(0, 0), "scenes/menus/title/title", 40});
+                if (auto* window_warp = dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp"))) {
+                    window_warp->warp(Variant(Vector2(0, 0)), "scenes/menus/title/title", 40);
                 }
             }
         }

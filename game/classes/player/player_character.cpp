@@ -10,6 +10,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/ray_cast_2d.h"
 #include "engine/physics/rectangle_shape_2d.h"
+#include "engine/render/camera_2d.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_constants.h"
 #include "game/classes/player/player_sound_bank.h"
@@ -105,7 +106,7 @@ void PlayerCharacter::find_parts() {
     feet_ = dynamic_cast<Area2D*>(get_node_or_null("Feet"));
     backup_angle_ = dynamic_cast<Area2D*>(get_node_or_null("BackupAngle"));
     character_sprite_ = dynamic_cast<Node2D*>(get_node_or_null("CharacterGroup/CharacterSprite"));
-    camera_ = get_node_or_null("Camera");
+    camera_ = dynamic_cast<Camera2D*>(get_node_or_null("Camera"));
 }
 
 // Scene entry: the body starts neutral, clears the last room's reverb tail, and takes its
@@ -125,7 +126,7 @@ void PlayerCharacter::_ready() {
         s->reset_bus_effect("~Water Verb:", 0);
         if (std::isfinite(s->warp_location.x) && std::isfinite(s->warp_location.y)) set_global_position(s->warp_location);
         if (s->warp_data) {
-            s->warp_data->apply_to(*this);
+            restore_scene_data(*s->warp_data);
             s->warp_data.reset();
         }
     }
@@ -196,8 +197,30 @@ void PlayerCharacter::set_hitbox(Vector2 centre, Vector2 extents) {
     if (rect && rect->get_extents() != extents) rect->set_extents(extents);
 }
 
+InterSceneData PlayerCharacter::capture_scene_data() const {
+    InterSceneData d;
+    d.facing_direction = facing_direction;
+    d.hp = hp;
+    d.coins_toward_health = coins_toward_health;
+    d.collected_nozzles = collected_nozzles;
+    d.current_nozzle = current_nozzle;
+    d.water = water;
+    d.aquapak_power = aquapak_power;
+    return d;
+}
+
+void PlayerCharacter::restore_scene_data(const InterSceneData& d) {
+    facing_direction = d.facing_direction;
+    hp = d.hp;
+    coins_toward_health = d.coins_toward_health;
+    collected_nozzles = d.collected_nozzles;
+    current_nozzle = d.current_nozzle;
+    water = d.water;
+    aquapak_power = d.aquapak_power;
+}
+
 void PlayerCharacter::set_camera_smoothing(double speed) {
-    if (camera_ && camera_->has_property("smoothing_speed")) camera_->set("smoothing_speed", speed);
+    if (camera_) camera_->set_smoothing_speed(real_t(speed));
 }
 
 void PlayerCharacter::set_rotation_origin(int facing, Vector2 offset) {

@@ -14,16 +14,19 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/kinematic_body_2d.h"
+#include "game/classes/global/inter_scene_data.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
 class Area2D;
+class Camera2D;
 class CollisionObject2D;
 class CollisionShape2D;
 class Node2D;
 class RayCast2D;
 
-class PlayerCharacter : public KinematicBody2D {
+class PlayerCharacter : public KinematicBody2D, public Mover, public SceneCarrier {
     PELLO_CLASS(PlayerCharacter, KinematicBody2D)
 public:
     enum S : int {
@@ -88,6 +91,11 @@ public:
 
     // --- Body ---
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
+    // What survives a change of scene: facing, health, the water pack.
+    InterSceneData capture_scene_data() const override;
+    void restore_scene_data(const InterSceneData& data) override;
     int state = NEUTRAL;
     int pound_state = POUND_NONE;
     int facing_direction = 1;
@@ -227,7 +235,7 @@ private:
     Area2D* feet_ = nullptr;
     Area2D* backup_angle_ = nullptr;
     Node2D* character_sprite_ = nullptr;
-    Node* camera_ = nullptr;
+    Camera2D* camera_ = nullptr;
     RayCast2D* dive_angling_ = nullptr;
     RayCast2D* pound_check_l_ = nullptr;
     RayCast2D* pound_check_r_ = nullptr;

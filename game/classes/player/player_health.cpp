@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/canvas_item.h"
+#include "engine/render/camera_2d.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
+
 #include "game/classes/player/player_constants.h"
 
 namespace pello {
@@ -25,7 +27,7 @@ void PlayerCharacter::take_damage_shove(int amount, int direction) {
     switch_state(HURT);
     hurt_timer = HURT_TIME;
     clear_rotation_origin();
-    if (camera_ && camera_->has_property("offset")) camera_->set("offset", Vector2());
+    if (camera_) camera_->set_offset(Vector2());
     vel = Vector2(4.0 * direction, -3.0);
     facing_direction = -direction;
     off_ground();

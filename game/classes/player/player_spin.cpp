@@ -11,8 +11,10 @@
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/ray_cast_2d.h"
+#include "engine/render/camera_2d.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
+
 #include "game/classes/player/player_constants.h"
 
 namespace pello {
@@ -121,7 +123,7 @@ void PlayerCharacter::spawn_ground_pound_effect() {
 }
 
 void PlayerCharacter::set_camera_offset(Vector2 offset) {
-    if (camera_ && camera_->has_property("offset")) camera_->set("offset", offset);
+    if (camera_) camera_->set_offset(offset);
 }
 
 }  // namespace pello

@@ -16,6 +16,7 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/render/render_server.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
@@ -158,16 +159,15 @@ void WaterDetectionArea::handle_impact(Node* body, bool exiting) {
     if (surface_.elapsed_time == 0) return;
     auto* kinematic = dynamic_cast<KinematicBody2D*>(body);
     if (!kinematic) return;
-    bool has_vel = false;
-    Variant vel = kinematic->get("vel", &has_vel);
-    has_vel = has_vel && vel.type() == Variant::VECTOR2;
-    // Only bodies moving down splash, on the way in and on the way out.
-    if (has_vel && !(vel.as_vector2().y > 0)) return;
+    // Only bodies moving down splash, on the way in and on the way out; a body that keeps no
+    // velocity of its own splashes at the default speed.
+    auto* mover = dynamic_cast<Mover*>(kinematic);
+    if (mover && !(mover->get_vel().y > 0)) return;
 
     Vector2 point;
     if (!impact_point(*kinematic, exiting, point)) return;
 
-    double speed = has_vel ? std::abs(vel.as_vector2().y) : WaterImpact::DEFAULT_SPEED;
+    double speed = mover ? std::abs(mover->get_vel().y) : WaterImpact::DEFAULT_SPEED;
     play_splash(WaterImpact::splash_size(speed), *kinematic);
 
     PhysicsShape shape;

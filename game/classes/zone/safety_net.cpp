@@ -9,6 +9,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/rectangle_shape_2d.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/misc/mover.h"
 #include "game/classes/player/player_character.h"
 
 namespace pello {
@@ -89,9 +90,10 @@ void SafetyNet::catch_body(Node2D& body, Vector2 net_position, Vector2 extents) 
     const CollisionShape2D* hitbox = dynamic_cast<const CollisionShape2D*>(body.get_node_or_null("Hitbox"));
     const auto* box = hitbox ? dynamic_cast<const RectangleShape2D*>(hitbox->get_shape().get()) : nullptr;
     if (!box) return;
-    bool has_vel = false;
-    Vector2 vel = body.get("vel", &has_vel).as_vector2();
-    if (!has_vel || vel.y <= 0) return;
+    auto* mover = dynamic_cast<Mover*>(&body);
+    if (!mover) return;
+    Vector2 vel = mover->get_vel();
+    if (vel.y <= 0) return;
     double h = box->get_extents().y;
     double o = hitbox->get_position().y;
     Vector2 position = body.get_global_position();
@@ -100,7 +102,7 @@ void SafetyNet::catch_body(Node2D& body, Vector2 net_position, Vector2 extents) 
     position.y = net_position.y - extents.y - h - o;
     body.set_global_position(position);
     vel.y = CAUGHT_FALL_SPEED;
-    body.set("vel", vel);
+    mover->set_vel(vel);
 }
 
 }  // namespace pello

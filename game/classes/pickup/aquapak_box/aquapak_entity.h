@@ -4,10 +4,11 @@
 
 #include "engine/math/vector2.h"
 #include "engine/physics/kinematic_body_2d.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
-class AquapakEntity : public KinematicBody2D {
+class AquapakEntity : public KinematicBody2D, public Mover {
     PELLO_CLASS(AquapakEntity, KinematicBody2D)
 public:
     // Pixels per step added to vel.y each step.
@@ -17,6 +18,8 @@ public:
 
     // Pixels per physics step.
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
 
 protected:
     void _physics_process(double delta) override;

@@ -5,12 +5,13 @@
 
 #include "engine/math/vector2.h"
 #include "engine/physics/kinematic_body_2d.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
 class AnimatedSprite;
 
-class BoxParticle : public KinematicBody2D {
+class BoxParticle : public KinematicBody2D, public Mover {
     PELLO_CLASS(BoxParticle, KinematicBody2D)
 public:
     static constexpr double GRAVITY = 0.17;
@@ -27,6 +28,8 @@ public:
     void set_picture_frame(int frame);
 
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
     int lifetime = 120;
 
 protected:

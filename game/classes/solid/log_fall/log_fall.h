@@ -11,13 +11,14 @@
 #include "engine/core/random.h"
 #include "engine/math/vector2.h"
 #include "engine/physics/static_body_2d.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
 class Node2D;
 class RideArea;
 
-class LogFall : public StaticBody2D {
+class LogFall : public StaticBody2D, public Mover {
     PELLO_CLASS(LogFall, StaticBody2D)
 public:
     // Pixels per step added to the fall speed each step.
@@ -41,6 +42,8 @@ public:
     int wait_time = 60;
     int lifetime = 60;
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
     bool falling = false;
     int time_falling = 0;
     Random rng;

@@ -15,13 +15,14 @@
 #include "engine/core/random.h"
 #include "engine/math/vector2.h"
 #include "engine/physics/static_body_2d.h"
+#include "game/classes/misc/mover.h"
 
 namespace pello {
 
 class AnimatedSprite;
 class RideArea;
 
-class Glidra : public StaticBody2D {
+class Glidra : public StaticBody2D, public Mover {
     PELLO_CLASS(Glidra, StaticBody2D)
 public:
     static constexpr int TIME_UP = 469;
@@ -46,6 +47,8 @@ public:
     static std::vector<Vector2> grow_outline(const std::vector<Vector2>& points, double by);
 
     Vector2 vel;
+    Vector2 get_vel() const override { return vel; }
+    void set_vel(Vector2 v) override { vel = v; }
     Vector2 reset_position;
     std::vector<Vector2> camera_polygon;
     int time_count = 0;
