@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "tools/content/art_document.h"
@@ -45,6 +46,22 @@ SourceError parse(Format format, const std::string& text) {
 
 class SourceErrors : public testing::TestWithParam<BadSource> {};
 
+// "art_IsNotAPart" for an art source whose message says "'nose' is not a part".
+std::string case_name(const testing::TestParamInfo<BadSource>& info) {
+    static constexpr const char* FORMATS[] = {"palette", "art", "sfx", "score", "texture"};
+    std::string name = std::string(FORMATS[int(info.param.format)]) + "_";
+    bool word_start = true;
+    for (const char* c = info.param.detail; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += word_start ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            word_start = false;
+        } else {
+            word_start = true;
+        }
+    }
+    return name;
+}
+
 TEST_P(SourceErrors, NameTheFileAndLine) {
     const BadSource& c = GetParam();
     const std::string text = parse(c.format, c.text).text();
@@ -76,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{Format::score, "track t lead\n", "song.score:1:", "'lead' is not defined"},
         BadSource{Format::score, "| C4 |\n", "song.score:1:", "must follow a 'track'"},
         BadSource{Format::texture, "generator terrain\ntop leaf\ntop moss\n", "ground.tex:3:", "set twice"},
-        BadSource{Format::texture, "seed x\n", "ground.tex:1:", "whole number"}));
+        BadSource{Format::texture, "seed x\n", "ground.tex:1:", "whole number"}),
+    case_name);
 
 TEST(TextureRecipe, UnknownSettingAndBadColourNameTheirLines) {
     Palette palette = test_palette();

@@ -95,8 +95,7 @@ TEST(EnemyBase, TouchingHurtsEveryStepUntilInvulnerabilityTakesOver) {
     EXPECT_LT(run.p->vel.x, 0) << "shoved away from the enemy, to the left";
 
     // Standing inside the hitbox: the next hit lands as soon as the player can take one.
-    run.p->set_physics_process(false);
-    run.p->set_global_position(g->get_global_position() + Vector2(-8, -10));
+    run.hold_player_at(g->get_global_position() + Vector2(-8, -10));
     run.step(2);
     ASSERT_EQ(g->get_player_body(), run.p);
     EXPECT_EQ(run.p->hp, 7) << "invulnerable";
@@ -151,8 +150,7 @@ TEST(EnemyBase, StruckEnemyFliesAwayAndDiesWhereItLands) {
     EnemyRun::blind(g);
     run.step(5);
     const ObjectId id = g->get_instance_id();
-    run.p->set_physics_process(false);
-    run.p->set_global_position(g->get_global_position() + Vector2(-40, -10));
+    run.hold_player_at(g->get_global_position() + Vector2(-40, -10));
     run.p->state = PlayerCharacter::SPIN;
     run.p->spin_frames = 10;
     g->vel = Vector2();
@@ -161,7 +159,7 @@ TEST(EnemyBase, StruckEnemyFliesAwayAndDiesWhereItLands) {
     EXPECT_DOUBLE_EQ(g->vel.x, 4.32) << "thrown away from the player";
     EXPECT_NEAR(g->vel.y, -2.63, 1e-9);
     const double start_x = g->get_global_position().x;
-    run.p->set_global_position(Vector2(-1000, -1));
+    run.park_player_away();
     run.step();
     EXPECT_FALSE(g->stomped) << "still flying";
     double landed_x = 0;
@@ -188,8 +186,7 @@ TEST(EnemyBase, ASpinStartedInsideTheStrikeBoxCountsOnlyWithInsideCheck) {
         g->inside_check = inside_check;
         run.step(5);
         run.p->invuln_frames = 1000;
-        run.p->set_physics_process(false);
-        run.p->set_global_position(g->get_global_position() + Vector2(-16, -10));
+        run.hold_player_at(g->get_global_position() + Vector2(-16, -10));
         run.step(2);
         EXPECT_FALSE(g->struck);
         run.p->state = PlayerCharacter::SPIN;

@@ -37,6 +37,14 @@ struct EnemyRun : GameRun {
         }
         return nullptr;
     }
+    // Holds the player still at `at`, its own moves off, so only the enemy acts.
+    void hold_player_at(Vector2 at) {
+        p->set_physics_process(false);
+        p->set_global_position(at);
+    }
+    // Moves the player far out of every enemy's reach (after hold_player_at).
+    void park_player_away() { p->set_global_position(PARKED); }
+    static constexpr Vector2 PARKED{-1000, -1};
     // Puts the player at `at`, at rest.
     void place_player(Vector2 at) {
         p->set_global_position(at);

@@ -37,8 +37,7 @@ TEST(Glubfin, ChasesTheBodyThatArrivedFirst) {
     run.step(3);
     auto* other = run.main()->add_child(std::make_unique<Node2D>());
     other->set_global_position(f->get_global_position() + Vector2(50, 0));
-    run.p->set_physics_process(false);
-    run.p->set_global_position(f->get_global_position() + Vector2(-40, -30));
+    run.hold_player_at(f->get_global_position() + Vector2(-40, -30));
     f->_on_AlertArea_body_entered(other);
     f->_on_AlertArea_body_entered(run.p);
     run.step();
@@ -80,15 +79,14 @@ TEST(Glubfin, AStruckFishSpinsAwayAndDies) {
     auto* f = run.find<Glubfin>("Glubfin");
     ASSERT_TRUE(f);
     run.step(3);
-    run.p->set_physics_process(false);
-    run.p->set_global_position(f->get_global_position() + Vector2(20, 0));
+    run.hold_player_at(f->get_global_position() + Vector2(20, 0));
     run.p->state = PlayerCharacter::SPIN;
     run.p->spin_frames = 10;
     f->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_TRUE(f->struck);
     EXPECT_DOUBLE_EQ(f->vel.x, -10);
     EXPECT_DOUBLE_EQ(f->vel.y, -1);
-    run.p->set_global_position(Vector2(-1000, -1));
+    run.park_player_away();
     const ObjectId id = f->get_instance_id();
     run.step();
     EXPECT_NE(f->sprite->get_rotation(), 0);

@@ -17,8 +17,7 @@ TEST(Grubbet, HopsWhenItSpotsThePlayerAndWalksTenStepsAfterLanding) {
     ASSERT_TRUE(g);
     run.step(5);
     run.p->invuln_frames = 100000;
-    run.p->set_physics_process(false);
-    run.p->set_global_position(g->get_global_position() + Vector2(-80, -6));
+    run.hold_player_at(g->get_global_position() + Vector2(-80, -6));
     ASSERT_TRUE(run.step_until([&] { return g->get_target() != nullptr; }, 3));
     EXPECT_EQ(g->jump_state, Grubbet::AIRBORNE);
     EXPECT_DOUBLE_EQ(g->vel.y, -2.5);
@@ -44,8 +43,7 @@ TEST(Grubbet, ADivingStompHoldingDownKnocksItAway) {
     ASSERT_TRUE(g);
     EnemyRun::blind(g);
     run.step(5);
-    run.p->set_physics_process(false);
-    run.p->set_global_position(g->get_global_position() + Vector2(-6, -24));
+    run.hold_player_at(g->get_global_position() + Vector2(-6, -24));
     run.p->state = PlayerCharacter::DIVE;
     run.press("down");
     run.step();
@@ -54,7 +52,7 @@ TEST(Grubbet, ADivingStompHoldingDownKnocksItAway) {
     EXPECT_FALSE(g->stomped) << "not squashed";
     EXPECT_FALSE(run.p->bouncing);
     EXPECT_GT(g->vel.x, 0);
-    run.p->set_global_position(Vector2(-1000, -1));
+    run.park_player_away();
     const ObjectId id = g->get_instance_id();
     ASSERT_TRUE(run.step_until([&] { return g->stomped; }, 60)) << "squashed where it lands";
     ASSERT_TRUE(run.step_until([&] { return ObjectDB::get(id) == nullptr; }, 60));

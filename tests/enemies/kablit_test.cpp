@@ -23,8 +23,7 @@ TEST(Kablit, ExplodesExactly240StepsAfterSpottingThePlayer) {
     run.step(3);
     EXPECT_FALSE(k->_is_lit);
     run.p->invuln_frames = 100000;
-    run.p->set_physics_process(false);
-    run.p->set_global_position(k->get_global_position() + Vector2(-80, -6));
+    run.hold_player_at(k->get_global_position() + Vector2(-80, -6));
     const ObjectId id = k->get_instance_id();
     int steps = 0, buildup_at = -1;
     while (steps < 400 && ObjectDB::get(id) && !k->_is_lit) run.step();
@@ -55,7 +54,7 @@ TEST(Kablit, AStruckKablitExplodesWhereItLandsUnlit) {
     k->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_TRUE(k->struck);
     EXPECT_FALSE(k->fuse->is_visible());
-    run.p->set_global_position(Vector2(-1000, -1));
+    run.park_player_away();
     const ObjectId id = k->get_instance_id();
     double last_x = 0;
     ASSERT_TRUE(run.step_until([&] {
@@ -89,8 +88,7 @@ TEST(Explosion, HurtsOnlyThoseEnteringWhileItGrows) {
         run.main()->add_child(std::move(made));
         auto* picture = dynamic_cast<AnimatedSprite*>(blast->get_node("AnimatedSprite"));
         ASSERT_TRUE(run.step_until([&] { return picture->get_frame() >= enter_frame; }, 60));
-        run.p->set_physics_process(false);
-        run.p->set_global_position(Vector2(6, 0));
+        run.hold_player_at(Vector2(6, 0));
         run.step(2);
         EXPECT_EQ(run.p->hp, enter_frame < Explosion::HARMLESS_FRAME ? 7 : 8) << "entering at frame " << enter_frame;
         run.step(60);

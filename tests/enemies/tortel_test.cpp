@@ -48,8 +48,7 @@ TEST(Tortel, AStrikeSendsTheShellAwayFromThePlayer) {
         ASSERT_TRUE(t);
         run.step(3);
         const Vector2 at = t->get_position();
-        run.p->set_physics_process(false);
-        run.p->set_global_position(t->get_global_position() + Vector2(20 * side, -4));
+        run.hold_player_at(t->get_global_position() + Vector2(20 * side, -4));
         run.p->state = PlayerCharacter::SPIN;
         run.p->spin_frames = 10;
         t->_on_HurtboxStrike_body_entered(run.p);
@@ -102,7 +101,7 @@ TEST(TortelShell, AKickSlidesAtFiveSlowsAndBouncesOffTheWall) {
     shell->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_DOUBLE_EQ(shell->vel.x, 5);
     EXPECT_FALSE(shell->struck) << "a kicked shell still hurts";
-    run.p->set_global_position(Vector2(-1000, -1));
+    run.park_player_away();
     run.step();
     EXPECT_NEAR(shell->vel.x, 5 * 0.99375, 1e-9);
     double before_wall = 0;
@@ -159,8 +158,7 @@ TEST(Paratortel, LandedOnItDropsATortelSpunIntoItBecomesAShell) {
         auto* para = run.find<Paratortel>("Paratortel");
         ASSERT_TRUE(para);
         run.step(2);
-        run.p->set_physics_process(false);
-        run.p->set_global_position(para->get_global_position() + Vector2(-4, -30));
+        run.hold_player_at(para->get_global_position() + Vector2(-4, -30));
         run.p->state = c.state;
         run.p->spin_frames = 10;
         run.p->vel = Vector2(1, c.vel_y);

@@ -85,8 +85,7 @@ TEST(Walking, ChaseFollowsThePlayerSidewaysAndWaitsUnderIt) {
         ASSERT_TRUE(t);
         run.step(3);
         run.p->invuln_frames = 100000;
-        run.p->set_physics_process(false);
-        run.p->set_global_position(t->get_global_position() + c.offset);
+        run.hold_player_at(t->get_global_position() + c.offset);
         run.step(2);
         ASSERT_EQ(t->get_target(), run.p) << c.where;
         t->vel.x = c.direction == 0 ? 1.0 : 0.0;
@@ -109,8 +108,7 @@ TEST(Walking, ChaseTopSpeedIsTwiceTheWander) {
     ASSERT_TRUE(t);
     run.step(3);
     run.p->invuln_frames = 100000;
-    run.p->set_physics_process(false);
-    run.p->set_global_position(t->get_global_position() + Vector2(90, -4));
+    run.hold_player_at(t->get_global_position() + Vector2(90, -4));
     run.step(30);
     ASSERT_EQ(t->get_target(), run.p);
     EXPECT_DOUBLE_EQ(t->vel.x, 2);
@@ -123,8 +121,7 @@ TEST(Walking, ALockedTargetIsDroppedAndOneLeavingTheAwareAreaToo) {
     ASSERT_TRUE(t);
     run.step(3);
     run.p->invuln_frames = 100000;
-    run.p->set_physics_process(false);
-    run.p->set_global_position(t->get_global_position() + Vector2(-60, -4));
+    run.hold_player_at(t->get_global_position() + Vector2(-60, -4));
     run.step(2);
     ASSERT_EQ(t->get_target(), run.p);
     EXPECT_TRUE(t->mirror) << "faces the body it noticed";

@@ -123,7 +123,11 @@ TEST_P(KinematicSlopeWalk, StaysOnTheFloorOverSlopesAndCrests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, KinematicSlopeWalk,
-                         ::testing::Values(SlopeWalk{30, 1}, SlopeWalk{30, -1}, SlopeWalk{45, 1}, SlopeWalk{45, -1}));
+                         ::testing::Values(SlopeWalk{30, 1}, SlopeWalk{30, -1}, SlopeWalk{45, 1}, SlopeWalk{45, -1}),
+                         [](const ::testing::TestParamInfo<SlopeWalk>& info) {
+                             return std::to_string(int(info.param.degrees)) + "Degrees" +
+                                    (info.param.direction > 0 ? "Rightwards" : "Leftwards");
+                         });
 
 struct FloorAngleCase {
     real_t slope_degrees;
@@ -156,7 +160,11 @@ TEST_P(KinematicFloorAngle, SlopeIsFloorUpToTheLimitAndWallBeyond) {
 INSTANTIATE_TEST_SUITE_P(Limits, KinematicFloorAngle,
                          ::testing::Values(FloorAngleCase{44, 45, true}, FloorAngleCase{45, 45, true},
                                            FloorAngleCase{46, 45, false}, FloorAngleCase{46, 47, true},
-                                           FloorAngleCase{48, 47, false}));
+                                           FloorAngleCase{48, 47, false}),
+                         [](const ::testing::TestParamInfo<FloorAngleCase>& info) {
+                             return "Slope" + std::to_string(int(info.param.slope_degrees)) + "Limit" +
+                                    std::to_string(int(info.param.limit_degrees));
+                         });
 
 TEST(KinematicMotion, StandingOnA40DegreeSlopeDoesNotCreep) {
     PhysicsSpace space;

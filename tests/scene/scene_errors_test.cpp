@@ -28,35 +28,56 @@ TEST_F(SceneErrorsTest, EachProblemIsOneLineNamingFileNodeAndProperty) {
     };
     const Case cases[] = {
         {"malformed JSON", "{\"root\": {\"type\": \"Node\",\n \"name\": }}", {"res://t.scene:2:"}},
-        {"unknown type", with_part(R"({"type": "Goomba", "name": "Part"})"),
-         {"res://t.scene: node 'Main/Body/Part': unknown type 'Goomba'"}},
-        {"not a node kind", with_part(R"({"type": "ProbeShape", "name": "Part"})"), {"node 'Main/Body/Part'", "ProbeShape"}},
-        {"unknown property", with_part(R"({"type": "Probe", "name": "Part", "properties": {"speeed": 1}})"),
+        {"unknown type",
+         with_part(R"({"type": "Wumbler", "name": "Part"})"),
+         {"res://t.scene: node 'Main/Body/Part': unknown type 'Wumbler'"}},
+        {"not a node kind",
+         with_part(R"({"type": "ProbeShape", "name": "Part"})"),
+         {"node 'Main/Body/Part'", "ProbeShape"}},
+        {"unknown property",
+         with_part(R"({"type": "Probe", "name": "Part", "properties": {"speeed": 1}})"),
          {"res://t.scene: node 'Main/Body/Part': property 'speeed'"}},
-        {"bad value form", with_part(R"({"type": "Probe", "name": "Part", "properties": {"offset": {"Vector2": [1]}}})"),
+        {"bad value form",
+         with_part(R"({"type": "Probe", "name": "Part", "properties": {"offset": {"Vector2": [1]}}})"),
          {"node 'Main/Body/Part': property 'offset': Vector2 wants [x, y]"}},
-        {"value of the wrong kind", with_part(R"({"type": "Probe", "name": "Part", "properties": {"count": "many"}})"),
+        {"value of the wrong kind",
+         with_part(R"({"type": "Probe", "name": "Part", "properties": {"count": "many"}})"),
          {"res://t.scene: node 'Main/Body/Part': property 'count'", "\"many\""}},
-        {"unknown tag", with_part(R"({"type": "Probe", "name": "Part", "properties": {"offset": {"Vec2": [1, 2]}}})"),
+        {"unknown tag",
+         with_part(R"({"type": "Probe", "name": "Part", "properties": {"offset": {"Vec2": [1, 2]}}})"),
          {"property 'offset': unknown value tag 'Vec2'"}},
-        {"missing resource", with_part(R"({"type": "Probe", "name": "Part", "properties": {"texture": {"Resource": "res://art/none.ogg"}}})"),
+        {"missing resource",
+         with_part(
+             R"({"type": "Probe", "name": "Part", "properties": {"texture": {"Resource": "res://art/none.ogg"}}})"),
          {"node 'Main/Body/Part': property 'texture'", "res://art/none.ogg"}},
-        {"sub-resource property", with_part(R"({"type": "Probe", "name": "Part", "properties": {"shape": {"SubResource": "ProbeShape", "properties": {"size": 1}}}})"),
+        {"sub-resource property",
+         with_part(
+             R"({"type": "Probe", "name": "Part", "properties": {"shape": {"SubResource": "ProbeShape", "properties": {"size": 1}}}})"),
          {"node 'Main/Body/Part': property 'shape'", "'size'"}},
-        {"missing sub-scene", with_part(R"({"instance": "classes/missing", "name": "Part"})"),
+        {"missing sub-scene",
+         with_part(R"({"instance": "classes/missing", "name": "Part"})"),
          {"res://t.scene: node 'Main/Body/Part': instance 'classes/missing'", "res://classes/missing.scene"}},
-        {"broken sub-scene", with_part(R"({"instance": "classes/broken", "name": "Part"})"),
-         {"res://t.scene: node 'Main/Body/Part'", "res://classes/broken.scene: node 'Broken/Inner': unknown type 'Nope'"}},
-        {"instance cycle", with_part(R"({"instance": "classes/loop", "name": "Part"})"), {"node 'Main/Body/Part'", "loads itself"}},
-        {"override of unknown property", with_part(R"({"instance": "classes/good", "name": "Part", "properties": {"nope": 1}})"),
+        {"broken sub-scene",
+         with_part(R"({"instance": "classes/broken", "name": "Part"})"),
+         {"res://t.scene: node 'Main/Body/Part'",
+          "res://classes/broken.scene: node 'Broken/Inner': unknown type 'Nope'"}},
+        {"instance cycle",
+         with_part(R"({"instance": "classes/loop", "name": "Part"})"),
+         {"node 'Main/Body/Part'", "loads itself"}},
+        {"override of unknown property",
+         with_part(R"({"instance": "classes/good", "name": "Part", "properties": {"nope": 1}})"),
          {"node 'Main/Body/Part': property 'nope'"}},
-        {"unknown key", with_part(R"({"type": "Probe", "name": "Part", "propertys": {}})"),
+        {"unknown key",
+         with_part(R"({"type": "Probe", "name": "Part", "propertys": {}})"),
          {"node 'Main/Body/Part': unknown key \"propertys\""}},
-        {"type and instance", with_part(R"({"type": "Probe", "instance": "classes/good", "name": "Part"})"),
+        {"type and instance",
+         with_part(R"({"type": "Probe", "instance": "classes/good", "name": "Part"})"),
          {"node 'Main/Body/Part'", "exactly one"}},
-        {"unknown signal", R"({"root": {"type": "Probe", "name": "Main"}, "connections": [{"signal": "boom", "method": "hit"}]})",
+        {"unknown signal",
+         R"({"root": {"type": "Probe", "name": "Main"}, "connections": [{"signal": "boom", "method": "hit"}]})",
          {"res://t.scene:", "connections[0]", "no signal 'boom'"}},
-        {"missing connection target", R"({"root": {"type": "Probe", "name": "Main"}, "connections": [{"signal": "fired", "to": "Gone", "method": "hit"}]})",
+        {"missing connection target",
+         R"({"root": {"type": "Probe", "name": "Main"}, "connections": [{"signal": "fired", "to": "Gone", "method": "hit"}]})",
          {"node 'Main/Gone'", "connections[0]"}},
         {"no root", R"({"nodes": []})", {"res://t.scene: unknown key \"nodes\""}},
     };
@@ -95,7 +116,8 @@ TEST_F(SceneErrorsTest, DeepNestingIsRefusedNotOverflowed) {
 
 TEST_F(SceneErrorsTest, ChangeToBrokenSceneKeepsTheCurrentOne) {
     scene("levels/good", R"({"root": {"type": "Probe", "name": "Main"}})");
-    scene("levels/broken", R"({"root": {"type": "Node", "name": "Main", "children": [{"type": "Goomba", "name": "Enemy"}]}})");
+    scene("levels/broken",
+          R"({"root": {"type": "Node", "name": "Main", "children": [{"type": "Wumbler", "name": "Enemy"}]}})");
     ResourceCache cache;
     SceneTree tree;
     install_scene_loader(tree, cache);
@@ -110,7 +132,7 @@ TEST_F(SceneErrorsTest, ChangeToBrokenSceneKeepsTheCurrentOne) {
     tree.frame_step(SceneTree::PHYSICS_DELTA);
     EXPECT_EQ(tree.get_current_scene(), good);
     EXPECT_TRUE(good->is_inside_tree());
-    EXPECT_TRUE(log.contains("res://levels/broken.scene: node 'Main/Enemy': unknown type 'Goomba'"));
+    EXPECT_TRUE(log.contains("res://levels/broken.scene: node 'Main/Enemy': unknown type 'Wumbler'"));
 
     // Fixing the file on disk is enough: failed loads are not cached.
     scene("levels/broken", R"({"root": {"type": "Probe", "name": "Fixed"}})");
