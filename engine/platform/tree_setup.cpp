@@ -30,13 +30,9 @@ void connect_engine_services(SceneTree& tree) {
 }
 
 void connect_clipboard(SceneTree& tree, std::function<void(const std::string&)> set, std::function<std::string()> get) {
-#ifdef PELLO_HAS_UI
     GuiRoot& gui = tree.service<GuiRoot>();
     gui.clipboard_set_hook = std::move(set);
     gui.clipboard_get_hook = std::move(get);
-#else
-    (void)tree, (void)set, (void)get;
-#endif
 }
 
 bool open_audio_device(SceneTree& tree) {

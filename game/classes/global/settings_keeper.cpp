@@ -9,9 +9,8 @@
 #include "engine/render/render_server.h"
 #include "engine/ui/translation_server.h"
 #include "game/classes/global/singleton.h"
-#include "game/classes/global/touch_controls.h"
-#include "game/gui/options/locale_select.h"
 #include "game/classes/global/speedrun_timer.h"
+#include "game/classes/global/touch_controls.h"
 
 namespace pello {
 
@@ -41,7 +40,7 @@ GameSettings SettingsKeeper::capture() const {
     SceneTree* tree = get_tree();
     Singleton* singleton = Singleton::of(*this);
     if (!tree || !singleton) return s;
-    const int locale = LocaleSelect::item_for_locale(tree->service<TranslationServer>().get_locale());
+    const int locale = Singleton::locale_index(tree->service<TranslationServer>().get_locale());
     if (locale >= 0) s.language = Singleton::LOCALES[size_t(locale)].first;
     AudioMixer& mixer = tree->service<AudioService>().get_mixer();
     if (int bus = mixer.get_bus_index(MUSIC_BUS); bus >= 0) {

@@ -22,6 +22,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/render/render_server.h"
+#include "engine/ui/translation_server.h"
 
 namespace pello {
 
@@ -63,6 +64,23 @@ void Singleton::bind(ClassBinder<Singleton>& b) {
         .method("save_input_map_current", &Singleton::save_input_map_current)
         .signal("before_scene_change")
         .signal("after_scene_change");
+}
+
+namespace {
+
+std::string_view language_of(std::string_view code) { return code.substr(0, code.find('-')); }
+
+}  // namespace
+
+int Singleton::locale_index(std::string_view locale) {
+    const std::string code = TranslationServer::normalize_locale(locale);
+    int same_language = -1;
+    for (int i = 0; i < int(LOCALES.size()); ++i) {
+        const std::string_view candidate = LOCALES[i].first;
+        if (candidate == code) return i;
+        if (same_language < 0 && language_of(candidate) == language_of(code)) same_language = i;
+    }
+    return same_language;
 }
 
 Singleton* Singleton::of(const Node& node) {

@@ -43,6 +43,9 @@ public:
         {"en", "English"}, {"es", "Español"}, {"fr", "Français"},
         {"pt-BR", "Português"}, {"it", "Italiano"}, {"nl", "Nederlands"},
     }};
+    // The entry of LOCALES for `locale` (its exact code, else the first of the same language,
+    // "pt" for "pt-BR"); -1 for none.
+    static int locale_index(std::string_view locale);
     // The actions the player may rebind, in the order the options menu lists them.
     static constexpr std::array<std::string_view, 25> WHITELISTED_ACTIONS = {
         "left", "right", "jump", "dive", "spin", "pound", "aquapak", "switch_aquapak", "pause",

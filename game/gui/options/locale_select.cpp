@@ -9,27 +9,12 @@
 
 namespace pello {
 
-namespace {
-
-std::string_view language_of(std::string_view code) { return code.substr(0, code.find('-')); }
-
-}  // namespace
-
 // Language names are written in their own language and never translated.
 LocaleSelect::LocaleSelect() { set_auto_translate(false); }
 
 void LocaleSelect::bind(ClassBinder<LocaleSelect>&) {}
 
-int LocaleSelect::item_for_locale(std::string_view locale) {
-    const std::string code = TranslationServer::normalize_locale(locale);
-    int same_language = -1;
-    for (int i = 0; i < int(Singleton::LOCALES.size()); ++i) {
-        const std::string_view candidate = Singleton::LOCALES[i].first;
-        if (candidate == code) return i;
-        if (same_language < 0 && language_of(candidate) == language_of(code)) same_language = i;
-    }
-    return same_language;
-}
+int LocaleSelect::item_for_locale(std::string_view locale) { return Singleton::locale_index(locale); }
 
 void LocaleSelect::_ready() {
     // Nothing else loads the tables yet; a language chosen here must have its texts.
