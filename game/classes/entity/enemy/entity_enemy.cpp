@@ -212,10 +212,9 @@ void EntityEnemy::drop_coins(Node* parent) {
             return;
         }
         CoinEntity* thrown = coin.get();
-        parent->add_child_deferred(std::move(coin));
-        // Thrown once in the tree (queued after the add): the throw draws from the game's
-        // generator, found there.
-        thrown->call_deferred([thrown] { thrown->pop_velocity(); });
+        parent->add_child(std::move(coin));
+        // Thrown once in the tree: the throw draws from the game's generator, found there.
+        thrown->pop_velocity();
     }
 }
 
@@ -227,7 +226,7 @@ void EntityEnemy::leave_smoke(Node* parent) {
         return;
     }
     if (auto* smoke_2d = object_cast<Node2D>(smoke.get())) smoke_2d->set_position(get_position());
-    parent->add_child_deferred(std::move(smoke));
+    parent->add_child(std::move(smoke));
 }
 
 }  // namespace pello

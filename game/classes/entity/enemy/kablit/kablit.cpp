@@ -97,7 +97,7 @@ void Kablit::explode() {
         std::unique_ptr<Node> blast = load_scene(Explosion::SCENE, ResourceCache::get(), &error);
         if (auto* blast_2d = object_cast<Node2D>(blast.get())) {
             blast_2d->set_position(get_position());
-            parent->add_child_deferred(std::move(blast));
+            parent->add_child(std::move(blast));
         } else if (Singleton* s = Singleton::of(*this)) {
             s->log_msg("Kablit.explode: " + error, Singleton::ERROR);
         }
