@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,26 @@ TEST_F(SceneTreeTest, ReparentHappensAtTheFlush) {
     tree.frame_step(0);
     EXPECT_EQ(moving->get_parent(), b);
     EXPECT_EQ(journal, (Journal{"M:exit", "M:enter"}));  // ready only once
+}
+
+TEST_F(SceneTreeTest, AddChildDeferredJoinsAtTheFlushAndDiesWithAParentFreedFirst) {
+    Recorder* parent = add(tree.get_root(), "P", false);
+    Recorder* doomed = add(tree.get_root(), "D", false);
+    parent->on_physics = [&](Recorder& self) {
+        self.add_child_deferred(std::make_unique<Recorder>("Made", &journal));
+        EXPECT_EQ(self.get_child_count(), 0) << "nothing joins while the step runs";
+    };
+    auto orphan = std::make_unique<Recorder>("Orphan", &journal);
+    ObjectId orphan_id = orphan->get_instance_id();
+    doomed->add_child_deferred(std::move(orphan));
+    tree.get_root()->remove_child(doomed).reset();  // gone before the flush
+    journal.clear();
+    tree.physics_step();
+    parent->on_physics = nullptr;
+    ASSERT_EQ(parent->get_child_count(), 1);
+    EXPECT_EQ(parent->get_child(0)->get_name(), "Made");
+    EXPECT_EQ(ObjectDB::get(orphan_id), nullptr) << "freed with the call that would have added it";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Orphan:enter"), 0);
 }
 
 TEST_F(SceneTreeTest, PauseModes) {
