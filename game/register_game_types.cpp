@@ -28,17 +28,19 @@
 #include "game/classes/pickup/register_pickup_types.h"
 #include "game/classes/player/register_player_types.h"
 #include "game/classes/ride_area/register_ride_area_types.h"
+#include "game/classes/script/level_script_api.h"
 #include "game/classes/script/register_script_types.h"
 #include "game/classes/solid/register_solid_types.h"
 #include "game/classes/solid/terrain/register_terrain_types.h"
 #include "game/classes/water/register_water_types.h"
 #include "game/classes/zone/register_zone_types.h"
-#include "game/gui/options/register_options_types.h"
 #include "game/gui/notice/notice_banner.h"
+#include "game/gui/options/register_options_types.h"
 #include "game/gui/register_gui_types.h"
 #include "game/scenes/levels/tutorial_1/register_tutorial_1_types.h"
 #include "game/scenes/menus/feedback/feedback.h"
 #include "game/scenes/menus/feedback/register_feedback_types.h"
+#include "game/scenes/menus/level_designer/item_catalogue.h"
 #include "game/scenes/menus/level_designer/register_designer_types.h"
 #include "game/scenes/menus/title/register_title_types.h"
 #include "game/scenes/menus/visual_quillet/register_vqs_types.h"
@@ -103,6 +105,18 @@ std::span<const TypeFolder> game_type_folders() {
 
 void register_game_types() {
     for (const TypeFolder& folder : game_type_folders()) folder.register_types();
+    // Level scripts spawn catalogue items by name; the catalogue is read once, when first asked.
+    LevelScriptApi::item_scene = [](const std::string& name) {
+        static const ItemCatalogue catalogue = [] {
+            ItemCatalogue c;
+            c.read_items(LevelScriptApi::CATALOGUE_PATH);
+            return c;
+        }();
+        for (size_t id = 0; id < catalogue.items.size(); ++id) {
+            if (catalogue.items[id] && catalogue.items[id]->name == name) return catalogue.scene(int(id));
+        }
+        return std::string();
+    };
 }
 
 void install_game_globals(SceneTree& tree) {

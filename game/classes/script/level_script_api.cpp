@@ -19,7 +19,6 @@
 #include "game/classes/player/player_character.h"
 #include "game/classes/solid/static_solid/static_solid.h"
 #include "game/gui/dialog_box/dialog_box.h"
-#include "game/scenes/menus/level_designer/item_catalogue.h"
 #include "game/scenes/menus/visual_quillet/quillet_interpreter.h"
 
 namespace pello {
@@ -28,25 +27,9 @@ namespace {
 
 constexpr const char* DIALOG_BOX_PATH = "Player/Camera/HUD/HUDControl/DialogBox";
 
-// The catalogue, read once: spawning looks its scenes up by item name.
-const ItemCatalogue& catalogue() {
-    static const ItemCatalogue read = [] {
-        ItemCatalogue c;
-        c.read_items(LevelScriptApi::CATALOGUE_PATH);
-        return c;
-    }();
-    return read;
-}
-
-std::string scene_of_item(const std::string& name) {
-    const ItemCatalogue& c = catalogue();
-    for (size_t id = 0; id < c.items.size(); ++id) {
-        if (c.items[id] && c.items[id]->name == name) return c.scene(int(id));
-    }
-    return {};
-}
-
 }  // namespace
+
+std::function<std::string(const std::string&)> LevelScriptApi::item_scene;
 
 LevelScriptApi::LevelScriptApi() = default;
 
@@ -168,7 +151,7 @@ void LevelScriptApi::take_health(int amount) {
 }
 
 void LevelScriptApi::spawn(const std::string& item, double x, double y) {
-    const std::string scene_path = scene_of_item(item);
+    const std::string scene_path = item_scene ? item_scene(item) : std::string();
     if (scene_path.empty()) return refuse("no catalogue item is called '" + item + "'");
     std::string error;
     std::unique_ptr<Node> made = load_scene(scene_path, ResourceCache::get(), &error);

@@ -22,6 +22,7 @@
 // An operation that cannot be done (no item of that name, a count below zero) leaves a
 // message that the interpreter reports against the line that called it.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,9 @@ class LevelScriptApi : public Object {
     PELLO_CLASS(LevelScriptApi, Object)
 public:
     static constexpr const char* VARIABLE = "level";
+    // The scene of the catalogue item called `name` ("" for none), which spawn makes. Set by
+    // the start-up wiring, which reads the designer's catalogue; scripts do not depend on it.
+    static std::function<std::string(const std::string& name)> item_scene;
     static constexpr const char* OPERATIONS[] = {
         "say",       "give_coins", "take_coins", "give_water", "take_water", "give_health", "take_health",
         "spawn",     "move",       "show",       "hide",       "set_speed",  "play_sound",  "wait",
