@@ -10,11 +10,11 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/io/file_access.h"
+#include "engine/io/json.h"
 #include "game/classes/console/console.h"
 #include "game/classes/global/death_manager.h"
-#include "game/gui/notice/notice_banner.h"
 #include "game/classes/global/speedrun_timer.h"
-#include "engine/io/json.h"
+#include "game/gui/notice/notice_banner.h"
 #include "tests/game/game_run.h"
 
 namespace pello {

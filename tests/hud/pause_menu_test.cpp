@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui_root.h"
+#include "engine/ui/label.h"
 #include "game/classes/global/speedrun_timer.h"
 #include "game/classes/global/window_warp.h"
 #include "game/gui/pause/exit_menu.h"
@@ -10,8 +12,6 @@
 #include "game/gui/pause/pause_content.h"
 #include "game/gui/pause/shine_map.h"
 #include "game/gui/pause/unpause.h"
-#include "engine/ui/gui_root.h"
-#include "engine/ui/label.h"
 #include "tests/game/game_run.h"
 #include "tests/hud/hud_paths.h"
 

@@ -6,8 +6,8 @@
 #include "engine/ui/check_box.h"
 #include "game/classes/global/game_settings.h"
 #include "game/classes/global/singleton.h"
-#include "game/gui/options/menu_helpers.h"
 #include "game/classes/global/speedrun_timer.h"
+#include "game/gui/options/menu_helpers.h"
 #include "game/gui/options/rebind_option.h"
 
 namespace pello {

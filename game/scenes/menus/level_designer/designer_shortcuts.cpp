@@ -2,8 +2,8 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
-#include "game/classes/ld_item/ld_item.h"
 #include "game/classes/global/text_focus.h"
+#include "game/classes/ld_item/ld_item.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
