@@ -142,6 +142,8 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
                 return usage_error(error, "--trace wants NODEPATH:field,field,..., not '" + std::string(v) + "'");
             }
             out.traces.push_back(std::move(trace));
+        } else if (name == "--probe") {
+            if (!flag(out.probe)) return std::nullopt;
         } else if (name == "--screenshot") {
             if (!once(seen_screenshot) || !value(v)) return std::nullopt;
             if (v.empty()) return usage_error(error, "--screenshot needs a file name");
@@ -173,6 +175,7 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string_view> 
         return usage_error(error, "--record records a new run; it cannot record a replay");
     if (!out.replay_file.empty() && (seen_scene || seen_input))
         return usage_error(error, "--replay plays the replay's own scene and input: no --scene or --input with it");
+    if (out.headless && out.probe) return usage_error(error, "--probe needs a window (leave out --headless)");
     return out;
 }
 
@@ -209,6 +212,9 @@ Options:
                          the end state as one JSON line.
   --record FILE          With --headless, record the run (with every object's hash at
                          every step) to FILE as a replay.
+  --probe                In a window, answer questions about the running game read from
+                         standard input, one JSON line each on standard output (the
+                         window tests' harness uses it; see docs/testing.md).
   --window WxH           Window (or headless viewport) size in pixels, e.g. 1280x720.
   --screenshot FILE      Run headless for --steps N physics steps (default 0), then draw
                          the frame off-screen at the --window size (default 1280x720) and

@@ -3,7 +3,7 @@
 //
 //   pello [--headless] [--scene PATH] [--steps N] [--input FILE] [--trace NODEPATH:field,...]
 //         [--window WxH] [--fullscreen] [--screenshot FILE] [--replay FILE] [--record FILE]
-//         [--version] [--help]
+//         [--probe] [--version] [--help]
 //   pello replay info FILE
 //
 // Every option also takes the "--name=value" form. Parsing never exits or prints: it returns

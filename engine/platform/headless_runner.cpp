@@ -77,9 +77,8 @@ Json HeadlessRunner::trace_value(const Variant& value) {
     }
 }
 
-Node* HeadlessRunner::find_traced(const std::string& path) const {
-    // "root/Main/Player", "/root/Main/Player" and "Main/Player" all name the same node.
-    Node* root = tree_.get_root();
+Node* HeadlessRunner::find_node(const SceneTree& tree, const std::string& path) {
+    Node* root = tree.get_root();
     std::string_view rest = path;
     while (rest.starts_with("/")) rest.remove_prefix(1);
     const std::string& root_name = root->get_name();
@@ -112,7 +111,7 @@ bool HeadlessRunner::prepare(const CommandLine& options, std::string* error) {
 
     bool prefixed = options.traces.size() > 1;
     for (const TraceRequest& spec : options.traces) {
-        Node* node = find_traced(spec.node_path);
+        Node* node = find_node(tree_, spec.node_path);
         if (!node) {
             *error = "--trace: no node at '" + spec.node_path + "' in scene '" + options.scene + "'";
             return false;
@@ -136,7 +135,7 @@ void HeadlessRunner::print_trace(uint64_t step) {
     for (const TracedNode& traced : traces_) {
         // Looked up by path every step: a node freed mid-run prints null, and one that a
         // scene reload put back at the same path is traced again.
-        Node* node = find_traced(traced.path);
+        Node* node = find_node(tree_, traced.path);
         for (const TracedField& f : traced.fields) {
             bool valid = false;
             Variant value = node ? node->get(f.field, &valid) : Variant();

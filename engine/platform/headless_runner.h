@@ -51,6 +51,9 @@ public:
     // A Variant as a trace prints it: vectors [x, y], rectangles [x, y, w, h], colours
     // [r, g, b, a], nodes by path, resources by path, freed objects null.
     static Json trace_value(const Variant& value);
+    // The node a trace names: "root/Main/Player", "/root/Main/Player" and "Main/Player" are
+    // the same node. Null when there is none.
+    static Node* find_node(const SceneTree& tree, const std::string& path);
 
 private:
     struct TracedField {
@@ -64,7 +67,6 @@ private:
 
     bool prepare(const CommandLine& options, std::string* error);
     int run_replay(const CommandLine& options);
-    Node* find_traced(const std::string& path) const;
     void print_trace(uint64_t step);
 
     SceneTree& tree_;

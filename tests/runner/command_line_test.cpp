@@ -56,6 +56,7 @@ TEST(CommandLineTest, WrongOptionsGiveOneClearMessage) {
         {{"--scene", "a", "--scene", "b"}, "--scene given more than once"},
         {{"--trace", "root/A:position"}, "--trace needs --headless"},
         {{"--input", "in.txt"}, "--input needs --headless"},
+        {{"--headless", "--probe"}, "--probe needs a window"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -71,7 +72,7 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     EXPECT_TRUE(help->help);
     std::string usage = command_line_usage("scenes/first");
     for (const char* option :
-         {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--help", "scenes/first"}) {
+         {"--headless", "--scene", "--steps", "--input", "--trace", "--window", "--probe", "--help", "scenes/first"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

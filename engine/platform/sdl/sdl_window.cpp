@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include "engine/io/image.h"
@@ -72,6 +73,13 @@ bool SdlWindow::is_fullscreen() const {
 void SdlWindow::set_fullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 bool SdlWindow::is_minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+uint64_t SdlWindow::x11_window_id() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return uint64_t(info.info.x11.window);
+}
 
 void SdlWindow::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 

@@ -48,6 +48,8 @@ public:
     void set_title(const std::string& title);
     // The picture the desktop shows for the window (RGBA).
     void set_icon(const Image& icon);
+    // The X11 window under this one; 0 on other window systems.
+    uint64_t x11_window_id() const;
 
     bool has_vsync() const override { return vsync_; }
     void set_vsync(bool on) override;
