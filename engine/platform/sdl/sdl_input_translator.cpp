@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/utf8.h"
+
 namespace pello {
 
 namespace {
@@ -142,14 +144,23 @@ void SdlInputTranslator::translate(const SDL_Event& event, Vector2i window_size,
             return;
         }
         case SDL_TEXTINPUT: {
-            // Attach the first character to the key press just before it (ASCII and the
-            // two-byte UTF-8 range cover the text fields' needs).
-            const unsigned char* t = reinterpret_cast<const unsigned char*>(event.text.text);
-            char32_t c = 0;
-            if (t[0] < 0x80) c = t[0];
-            else if ((t[0] & 0xE0) == 0xC0 && t[1]) c = char32_t((t[0] & 0x1F) << 6 | (t[1] & 0x3F));
-            if (c && !out.empty() && out.back().is_key() && out.back().pressed && out.back().unicode == 0)
-                out.back().unicode = c;
+            // The first character joins the key press just before it; characters with no
+            // press of their own (a composed letter, a key the map does not know, more than
+            // one character) come as presses of no key carrying the character.
+            std::u32string text = utf8_decode(event.text.text);
+            for (size_t i = 0; i < text.size(); ++i) {
+                char32_t c = text[i];
+                if (c < 0x20 || c == 0x7F) continue;
+                if (i == 0 && !out.empty() && out.back().is_key() && out.back().pressed && out.back().unicode == 0 &&
+                    out.back().keycode != Key::None) {
+                    out.back().unicode = c;
+                    continue;
+                }
+                InputEvent typed = InputEvent::make_key(Key::None, true, modifiers_from_sdl(uint16_t(SDL_GetModState())));
+                typed.unicode = c;
+                out.push_back(typed);
+                out.push_back(InputEvent::make_key(Key::None, false));
+            }
             return;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -4,8 +4,9 @@
 // touch (SDL gives normalised positions; we scale them to window pixels) and game-controller
 // buttons and axes (axes scaled to -1..1, triggers to 0..1).
 //
-// Text input arrives in separate SDL events after the key event; the translator remembers
-// the last key press and attaches the character to it when the text event follows at once.
+// Text input arrives in separate SDL events after the key event; translated into the same
+// list as the key press before it (the main loop translates every waiting event before it
+// hands any on), the character joins that press.
 
 #include <SDL.h>
 

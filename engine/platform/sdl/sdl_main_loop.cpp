@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/tree_setup.h"
+#include "engine/platform/sdl/window_probe.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_server.h"
 
@@ -74,15 +75,28 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             return out;
         });
 
+    std::unique_ptr<WindowProbe> probe;
+    if (command_line.probe) {
+        probe = std::make_unique<WindowProbe>(tree, [&window]() {
+            Json info = Json::object();
+            info["id"] = window->x11_window_id();
+            Vector2i size = window->get_window_size();
+            info["size"] = Json::array({size.x, size.y});
+            return info;
+        });
+    }
+
     while (!tree.is_quitting()) {
+        // Every waiting event is translated before any is handed on: a typed character
+        // arrives as its own SDL event after its key press and joins that press.
         SDL_Event event;
+        events.clear();
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) tree.quit(0);
             if (gamepads.handle_event(event, tree.get_input())) continue;
-            events.clear();
             translator.translate(event, window->get_window_size(), gamepads.device_map(), events);
-            for (InputEvent& e : events) tree.input_event(e);
         }
+        for (InputEvent& e : events) tree.input_event(e);
         auto now = std::chrono::steady_clock::now();
         double delta = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
         last = now;
@@ -97,6 +111,7 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             render.draw_frame(0, window->get_window_size());
             window->swap();
         }
+        if (probe) probe->answer_pending();
         // A minimised window presents nothing, and vsync then paces nothing either.
         if (!window->has_vsync() || window->is_minimized()) limiter.wait();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_map.h"
 #include "engine/input/key.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
@@ -118,11 +119,27 @@ void Console::set_open(bool open) {
         } else {
             input->release_focus();
         }
-        // The key that opened the console may have typed itself into the line.
-        std::string text = input->get_text();
-        text.erase(std::remove(text.begin(), text.end(), '/'), text.end());
-        input->set_text(text);
-        input->set_caret_position(int(input->get_text32().size()));
+    }
+}
+
+// Key presses are seen here before any text field: the keys that open and close the
+// console never type themselves into the line, and what a fast typist presses and lets go
+// of within one frame is remembered for _process.
+void Console::_input(InputEvent& event) {
+    if (!event.is_key() || !event.pressed) return;
+    SceneTree* tree = get_tree();
+    if (!tree) return;
+    const InputMap& map = tree->get_input().get_input_map();
+    if (map.event_is_action(event, "ui_accept")) (event.keycode == Key::Space ? space_accept_ : key_accept_) = true;
+    if (map.event_is_action(event, "debug")) {
+        // Shift with the key left of 1 types its other character ("~") into the open line.
+        if (is_open() && event.unicode != 0 && event.unicode != U'`') {
+            typed_over_toggle_ = true;
+            return;
+        }
+        event.handled = true;
+    } else if (map.event_is_action(event, "altdebug") && !is_open() && !TextFocus::is_typing(*this)) {
+        event.handled = true;
     }
 }
 
@@ -133,13 +150,14 @@ void Console::_process(double /*delta*/) {
     const Input& input = tree->get_input();
     // "/" only opens the console when it is not being typed into some other text field.
     bool alt_open = input.is_action_just_pressed("altdebug") && !is_open() && !TextFocus::is_typing(*this);
-    if (input.is_action_just_pressed("debug") || alt_open) {
+    if ((input.is_action_just_pressed("debug") && !typed_over_toggle_) || alt_open) {
         set_open(!is_open());
     }
     if (is_open()) {
         LineEdit* line = get_input();
         // Space is an accept key for menus, but here it is a blank between words.
-        bool accept = input.is_action_just_pressed("ui_accept") && !input.is_key_pressed(Key::Space);
+        bool accept = key_accept_ || (input.is_action_just_pressed("ui_accept") && !space_accept_ &&
+                                      !input.is_key_pressed(Key::Space));
         if (line && accept) {
             std::string cmd = line->get_text();
             line->clear();
@@ -150,6 +168,7 @@ void Console::_process(double /*delta*/) {
             ++hist_index;
         }
     }
+    typed_over_toggle_ = key_accept_ = space_accept_ = false;
     layout_logger();
 }
 

@@ -75,6 +75,7 @@ public:
 protected:
     void _ready() override;
     void _process(double delta) override;
+    void _input(InputEvent& event) override;
 
 private:
     void ensure_children();
@@ -99,6 +100,11 @@ private:
     void leave_for(const std::string& scene, const std::string& message, bool exit_game);
 
     std::unique_ptr<HttpPoster> poster_;
+    // Set by _input for the frame's _process: "~" was typed with the toggle key; an accept
+    // key other than Space went down; Space went down.
+    bool typed_over_toggle_ = false;
+    bool key_accept_ = false;
+    bool space_accept_ = false;
 };
 
 }  // namespace pello
