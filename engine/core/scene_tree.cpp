@@ -275,8 +275,11 @@ void SceneTree::input_event(InputEvent& event) {
         if (n && n->tree_ == this && n->process_input_ && n->can_process()) n->_input(event);
     }
     for (TreeService* s : service_order_) {
-        if (event.handled) break;
-        s->input(event);
+        if (event.handled) {
+            s->input_consumed(event);
+        } else {
+            s->input(event);
+        }
     }
     for (size_t i = ids.size(); i-- > 0 && !event.handled;) {
         Node* n = ObjectDB::get_as<Node>(ids[i]);

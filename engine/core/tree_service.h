@@ -30,6 +30,9 @@ public:
     // An input event between the nodes' _input and _unhandled_input passes: the interface
     // takes its clicks and keys here. Set event.handled to keep it from the game.
     virtual void input(InputEvent& /*event*/) {}
+    // Instead of input: the event was consumed before it reached this service (a press the
+    // service saw begin may end in it).
+    virtual void input_consumed(const InputEvent& /*event*/) {}
 
     SceneTree* get_tree() const { return tree_; }
 

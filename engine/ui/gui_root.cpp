@@ -399,8 +399,28 @@ bool GuiRoot::navigate(const InputEvent& event) {
     return moved;
 }
 
+void GuiRoot::input_consumed(const InputEvent& event) {
+    bool touch = event.is_touch() && event.touch_index == 0;
+    if (event.pressed || !(touch || (event.is_mouse_button() && !mouse_button_is_wheel(event.button_index)))) return;
+    MouseButton button = touch ? MouseButton::Left : event.button_index;
+    uint32_t bit = 1u << (int(button) - 1);
+    if (!(buttons_down_ & bit)) return;
+    if (Control* capture = ObjectDB::get_as<Control>(capture_)) {
+        InputEvent release = InputEvent::make_mouse_button(button, false, event.position);
+        deliver_mouse(capture, release);
+    }
+    buttons_down_ &= ~bit;
+    if (buttons_down_ == 0) {
+        capture_ = ObjectId();
+        set_hovered(find_control_at(event.position));
+    }
+}
+
 bool GuiRoot::input_event(InputEvent& event) {
-    if (event.handled) return false;
+    if (event.handled) {
+        input_consumed(event);
+        return false;
+    }
     InputEvent mouse = event;
     bool is_mouse = true;
     // Touches act as the left button so every control works on a touch screen.

@@ -9,7 +9,8 @@
 //     it next; a STOP control consumes whatever reaches it (a wheel notch it does not use
 //     still climbs to the controls above it, so lists of buttons scroll). A press captures the pointer:
 //     motion and the release go to the pressed control until every button is up, so a
-//     button knows whether it was let go over itself. Touches act as the left button.
+//     button knows whether it was let go over itself, even when a node's _input consumed the
+//     release first. Touches act as the left button.
 //   keys, pad buttons and axes, actions: the focused control; if it leaves the event, the
 //     interface actions move the focus ("ui_focus_next", shift for back, "ui_up" ...), within
 //     the innermost focus scope (Control::focus_scope) around the focused control.
@@ -64,6 +65,9 @@ public:
     bool input_event(InputEvent& event);
     // The tree's call between the nodes' _input and _unhandled_input passes.
     void input(InputEvent& event) override { input_event(event); }
+    // A release the game's own _input consumed still ends the press a control captured: the
+    // control hears of it, and the next press finds the pointer free.
+    void input_consumed(const InputEvent& event) override;
     // For Control::accept_event.
     void accept_current_event();
     // Topmost control accepting the mouse at a window position; null when none.
