@@ -102,7 +102,7 @@ TEST_F(MonitorRun, DumpPrintsOneJsonLineWithItsKeysInOrder) {
     EXPECT_EQ((*j)["nodes"], run.tree.get_node_count());
 }
 
-TEST(WindowKeys, SizeStepsStayOnTheScreenAndAboveTheBaseSize) {
+TEST(WindowKeys, SizeStepsKeepTheBaseShapeOnTheScreenAndAboveTheBaseSize) {
     struct Case {
         Vector2i window;
         bool grow;
@@ -110,7 +110,10 @@ TEST(WindowKeys, SizeStepsStayOnTheScreenAndAboveTheBaseSize) {
     };
     const Vector2i screen{1920, 1080};
     for (Case c : {Case{{1280, 720}, true, {1280, 720}}, Case{{1280, 720}, false, {640, 360}},
-                   Case{{640, 360}, false, {640, 360}}, Case{{640, 360}, true, {1280, 720}}}) {
+                   Case{{640, 360}, false, {640, 360}}, Case{{640, 360}, true, {1280, 720}},
+                   // Resized by hand: the next step is a whole multiple of 640 x 360 again.
+                   Case{{1700, 700}, false, {640, 360}}, Case{{1700, 700}, true, {1280, 720}},
+                   Case{{1900, 1075}, true, {1280, 720}}, Case{{2000, 1200}, false, {1280, 720}}}) {
         EXPECT_EQ(WindowKeys::stepped_size(c.window, screen, c.grow), c.expected) << c.window.x << (c.grow ? "+" : "-");
     }
 }

@@ -1,5 +1,6 @@
 #include "game/classes/global/window_keys.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/os.h"
@@ -16,14 +17,19 @@ WindowKeys::WindowKeys() {
 
 Vector2i WindowKeys::stepped_size(Vector2i window, Vector2i screen, bool grow) {
     const Vector2i step = Singleton::DEFAULT_SIZE;
+    // The whole multiple of the base size that fits in the window: a window dragged to any
+    // shape comes back to the game's own on the first step.
+    const int fits = std::max(1, std::min(window.x / step.x, window.y / step.y));
+    const bool exact = window == step * fits;
     if (grow) {
+        const Vector2i next = step * (fits + 1);
         // Strictly smaller than the screen: a window as large as the screen would hide its
         // frame and the task bar.
-        if (window.x + step.x < screen.x && window.y + step.y < screen.y) return window + step;
-        return window;
+        if (next.x < screen.x && next.y < screen.y) return next;
+        return exact ? window : step * fits;
     }
-    if (window.x - step.x >= step.x) return window - step;
-    return window;
+    if (!exact) return step * fits;
+    return fits > 1 ? step * (fits - 1) : window;
 }
 
 void WindowKeys::_process(double /*delta*/) {

@@ -1,8 +1,9 @@
 #pragma once
 // WindowKeys: the window's keys, read every frame for the whole game. "fullscreen" switches
 // fullscreen on and off (not in a browser, where the page owns that); "screen+" and
-// "screen-" grow and shrink the window in steps of the base size 640 x 360, never beyond the
-// screen and never below one step.
+// "screen-" grow and shrink the window through the whole multiples of the base size
+// 640 x 360 (a window resized by hand goes to one of them first), never beyond the screen and
+// never below one step.
 
 #include "engine/core/node.h"
 #include "engine/math/vector2.h"
