@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/file_access.h"
+#include "game/classes/global/flag_server.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/classes/zone/warp_zone.h"
@@ -120,6 +121,24 @@ TEST(TestPlay, ToVarNameLowersAndJoinsWords) {
     EXPECT_EQ(TestPlay::to_var_name("Max Speed"), "max_speed");
     EXPECT_EQ(TestPlay::to_var_name("Is Active"), "is_active");
     EXPECT_EQ(TestPlay::to_var_name("Position"), "position");
+}
+
+TEST(TestPlay, StartsWithNothingCarriedFromTheLastRun) {
+    DesignerRun d;
+    build_level(d);
+    Singleton& s = d.run.singleton();
+    s.coin_total = 7;
+    s.red_coin_total = 2;
+    s.meter_progress = 0.8;
+    FlagServer* flags = FlagServer::of(s);
+    ASSERT_TRUE(flags);
+    flags->set_flag_state(flags->claim_flag_id(), true);
+    ASSERT_TRUE(d.main().start_test_play());
+    EXPECT_EQ(s.coin_total, 0);
+    EXPECT_EQ(s.red_coin_total, 0);
+    EXPECT_EQ(s.meter_progress, 0);
+    flags->reset_assign_id();
+    EXPECT_FALSE(flags->get_flag_state(flags->claim_flag_id()));
 }
 
 TEST(TestPlay, BuildsTheObjectsWithTheirValuesAndComesBackIntact) {

@@ -229,11 +229,9 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
         has_start = true;
     }
 
-    // Test play is no warp: nothing carried from the last room may move or change the player.
-    if (singleton) {
-        singleton->warp_location = Singleton::no_position();
-        singleton->warp_data.reset();
-    }
+    // Every test play starts fresh: nothing carried from the last run or room (coins,
+    // collected flags, the life meter, a warp's position and state) reaches this one.
+    if (singleton) singleton->reset_game_state();
     // The player goes in first: the camera area looks for "Main/Player" when it starts.
     std::unique_ptr<Node> player = load_scene(PLAYER_SCENE, ResourceCache::get(), &error);
     if (player) {
