@@ -113,7 +113,7 @@ TEST(WindowKeys, SizeStepsKeepTheBaseShapeOnTheScreenAndAboveTheBaseSize) {
                    Case{{640, 360}, false, {640, 360}}, Case{{640, 360}, true, {1280, 720}},
                    // Resized by hand: the next step is a whole multiple of 640 x 360 again.
                    Case{{1700, 700}, false, {640, 360}}, Case{{1700, 700}, true, {1280, 720}},
-                   Case{{1900, 1075}, true, {1280, 720}}, Case{{2000, 1200}, false, {1280, 720}}}) {
+                   Case{{1900, 1075}, true, {1280, 720}}, Case{{2000, 1200}, false, {1920, 1080}}}) {
         EXPECT_EQ(WindowKeys::stepped_size(c.window, screen, c.grow), c.expected) << c.window.x << (c.grow ? "+" : "-");
     }
 }
