@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game_window.h"
 
 namespace pello::window_test {
@@ -44,6 +46,49 @@ TEST_F(DesignerWindow, EveryTestPlayStartsFresh) {
     EXPECT_EQ(game.get("root/Main/Player", "hp"), 8) << game.log();
     EXPECT_EQ(game.get(SINGLETON, "meter_progress"), 0.0) << game.log();
     EXPECT_EQ(game.get(SINGLETON, "coin_total"), 0) << game.log();
+}
+
+TEST_F(DesignerWindow, LastCatalogueItemIsReachedByWheelBarAndKeysAndPlaced) {
+    const std::string pane = std::string(UI) + "/ItemPane";
+    std::optional<WindowRect> area = game.wait_for_rect(pane);
+    std::optional<WindowRect> bar = game.wait_for_rect(pane + "/ScrollBar");
+    ASSERT_TRUE(area && bar) << game.log();
+    std::vector<std::string> buttons = game.children(pane + "/Grid");
+    ASSERT_FALSE(buttons.empty()) << game.log();
+    const std::string last = buttons.back();
+    auto last_in_sight = [&] {
+        std::optional<WindowRect> r = game.rect(last);
+        return r && r->y >= area->y && r->y + r->h <= area->y + area->h;
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> scroll;
+    };
+    const Way ways[] = {
+        {"wheel", [&] {
+             game.move(area->center_x(), area->center_y());
+             game.wait_until([&] {
+                 game.wheel(3);
+                 return last_in_sight();
+             });
+         }},
+        {"scroll bar", [&] { game.drag(bar->center_x(), bar->y + 2, bar->center_x(), bar->y + bar->h + 40); }},
+        {"End key", [&] { game.key("End"); }},
+    };
+    for (const Way& way : ways) {
+        game.key("Home");
+        ASSERT_TRUE(game.wait_until([&] { return !last_in_sight(); })) << way.name << "\n" << game.log();
+        way.scroll();
+        EXPECT_TRUE(game.wait_until(last_in_sight)) << way.name << "\n" << game.log();
+    }
+
+    const size_t before = game.children("root/Main/Level/Items").size();
+    game.click(*game.rect(last));
+    game.click(area->x + area->w + 200, area->center_y());
+    EXPECT_TRUE(game.wait_until([&] {
+        std::vector<std::string> items = game.children("root/Main/Level/Items");
+        return items.size() == before + 1 && game.get(items.back(), "ghost") == false;
+    })) << game.log();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/scenes/menus/level_designer/ld_scroll_bar.h"
 
+#include <algorithm>
+
 #include "engine/core/class_binder.h"
 
 namespace pello {
@@ -19,6 +21,17 @@ void LdScrollBar::set_thumb(real_t top, real_t height) {
     thumb_top_ = top;
     thumb_height_ = height;
     update();
+}
+
+void LdScrollBar::_gui_input(InputEvent& event) {
+    bool press = event.is_mouse_button() && event.button_index == MouseButton::Left && event.pressed;
+    bool drag = event.is_mouse_motion() && (event.button_mask & 1u);
+    if (!press && !drag) return;
+    accept_event();
+    real_t travel = get_size().y - thumb_height_;
+    // The thumb's middle follows the pointer.
+    real_t fraction = travel > 0 ? (event.position.y - thumb_height_ / 2) / travel : 0;
+    if (on_seek) on_seek(std::clamp(fraction, real_t(0), real_t(1)));
 }
 
 void LdScrollBar::_draw() {

@@ -1,7 +1,10 @@
 #pragma once
 // LdScrollBar: the thin bar beside the designer's item list that shows which part of the
-// list is in view. It only draws: the item pane works out the thumb from the list's top
-// margin every frame and hands it over with set_thumb.
+// list is in view. The item pane works out the thumb from the list's top margin every frame
+// and hands it over with set_thumb; a press or drag on the bar reports where, as a fraction
+// from 0 (top) to 1 (bottom) of the thumb's travel, to `on_seek`.
+
+#include <functional>
 
 #include "engine/ui/control.h"
 
@@ -16,9 +19,11 @@ public:
     void set_thumb(real_t top, real_t height);
     real_t get_thumb_top() const { return thumb_top_; }
     real_t get_thumb_height() const { return thumb_height_; }
+    std::function<void(real_t)> on_seek;
 
 protected:
     void _draw() override;
+    void _gui_input(InputEvent& event) override;
 
 private:
     real_t thumb_top_ = 0;

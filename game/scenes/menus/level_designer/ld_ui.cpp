@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
+#include "game/gui/text_focus.h"
 #include "engine/ui/panel_container.h"
 #include "game/classes/global/text_focus.h"
 #include "game/classes/script/level_script.h"
@@ -74,7 +75,8 @@ LdUi::LdUi() {
     polygon_list_->hide();
     auto scroll_bar = std::make_unique<LdScrollBar>();
     scroll_bar->set_name("ScrollBar");
-    scroll_bar->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    // A press or a drag on the bar puts the view at that point of the list.
+    scroll_bar->on_seek = [this](real_t fraction) { scroll_items_to(fraction); };
     scroll_bar->set_anchor(SIDE_BOTTOM, 1);
     scroll_bar->set_margin(SIDE_LEFT, SCROLL_BAR_LEFT);
     scroll_bar->set_margin(SIDE_RIGHT, SCROLL_BAR_LEFT + SCROLL_BAR_WIDTH);
@@ -414,21 +416,24 @@ void LdUi::on_mode_pressed() {
     polygon_list_->set_visible(items_shown);
 }
 
+real_t LdUi::lowest_list_top() const {
+    // The list's laid-out height, so the last row shows whole whatever the buttons' padding;
+    // at the bottom the list keeps the same margin below it as above it at rest.
+    real_t rest = grid_->get_position().x;
+    real_t content = std::max(grid_->get_size().y, grid_->get_combined_minimum_size().y);
+    return std::min(rest, item_pane_->get_size().y - rest - content);
+}
+
 void LdUi::scroll_items(real_t notches) {
-    LdMain* main = designer();
-    int entries = main ? int(main->catalogue.items.size()) : 0;
-    real_t gap = real_t(grid_->get_theme_constant("vseparation", "GridContainer"));
-    real_t left = grid_->get_position().x;
-    real_t visible = item_pane_->get_size().y;
-    real_t full = real_t(rows_for(entries)) * (ICON_SIZE + gap) - left - visible + 2;
-    real_t top = grid_->get_position().y;
-    if (notches > 0) {
-        // A list shorter than the pane has nowhere to go: it never moves below its rest.
-        top = std::max(top - SCROLL_SPEED * notches, std::min(-full, left));
-    } else {
-        top = std::min(top - SCROLL_SPEED * notches, left);
-    }
-    grid_->set_position(Vector2(left, top));
+    real_t rest = grid_->get_position().x;
+    real_t top = std::clamp(grid_->get_position().y - SCROLL_SPEED * notches, lowest_list_top(), rest);
+    grid_->set_position(Vector2(rest, top));
+}
+
+void LdUi::scroll_items_to(real_t fraction) {
+    real_t rest = grid_->get_position().x;
+    real_t top = rest + (lowest_list_top() - rest) * std::clamp(fraction, real_t(0), real_t(1));
+    grid_->set_position(Vector2(rest, std::round(top)));
 }
 
 void LdUi::_process(double /*delta*/) {
@@ -440,24 +445,33 @@ void LdUi::_process(double /*delta*/) {
 void LdUi::update_scroll_bar() {
     // The bar belongs to the item list; the polygon list does not scroll.
     scroll_bar_->set_visible(grid_->is_visible());
-    LdMain* main = designer();
-    int entries = main ? int(main->catalogue.items.size()) : 0;
-    real_t gap = real_t(grid_->get_theme_constant("vseparation", "GridContainer"));
-    real_t content = real_t(rows_for(entries)) * (ICON_SIZE + gap);
+    real_t content = std::max(grid_->get_size().y, grid_->get_combined_minimum_size().y);
     real_t visible = item_pane_->get_size().y;
     real_t region = scroll_bar_->get_size().y;
     if (content * region == 0) return;
-    // The list rests with its top at the grid's margin, which is also the margin the wheel
-    // scrolls back to; measured from there the view runs from 0 (top) to 1 (bottom).
+    // The list rests with its top at the grid's margin; measured from there the view runs
+    // from 0 (top) to 1 (bottom).
     real_t rest = grid_->get_position().x;
-    real_t scroll_height = content - visible + 2;
-    real_t position = scroll_height > 0 ? -(grid_->get_position().y - rest) / scroll_height : 0;
-    position = std::clamp(position, real_t(0), real_t(1));
-    real_t thumb = std::min(visible / content * region, region);
+    real_t range = rest - lowest_list_top();
+    real_t position = range > 0 ? std::clamp((rest - grid_->get_position().y) / range, real_t(0), real_t(1)) : 0;
+    real_t thumb = std::min(visible / (content + 2 * rest) * region, region);
     scroll_bar_->set_thumb((region - thumb) * position, thumb);
 }
 
 void LdUi::_input(InputEvent& event) {
+    if (event.is_key() && event.pressed && grid_->is_visible_in_tree() && !TextFocus::is_typing(*this)) {
+        // Page Up and Page Down a screenful, Home and End to the ends of the list.
+        real_t page = std::max<real_t>(1, std::floor(item_pane_->get_size().y / SCROLL_SPEED) - 2);
+        switch (event.keycode) {
+            case Key::PageDown: scroll_items(page); break;
+            case Key::PageUp: scroll_items(-page); break;
+            case Key::Home: scroll_items_to(0); break;
+            case Key::End: scroll_items_to(1); break;
+            default: return;
+        }
+        event.handled = true;
+        return;
+    }
     if (!event.is_mouse_button() || !event.is_pressed()) return;
     if (event.button_index != MouseButton::WheelDown && event.button_index != MouseButton::WheelUp) return;
     SceneTree* tree = get_tree();

@@ -3,8 +3,9 @@
 // save, Open, Start for test play, Mode to switch between the item list and the polygon
 // list) and the left pane with the item list, two columns of 32 x 32 buttons, one per
 // catalogue item with textures, that place their item when pressed. The wheel over the pane
-// moves the list by its top margin; a thin bar on the pane's right edge shows where the view
-// is, worked out every frame from that margin.
+// moves the list by its top margin, as do Page Up, Page Down, Home and End; a thin bar on
+// the pane's right edge shows where the view is, worked out every frame from that margin,
+// and a press or drag on it moves the view there.
 //
 // The save and open dialogs are the interface layer's "SaveDialog" and "OpenDialog"; they
 // are shown centred at 75 % of the window and hand the chosen path to the designer.
@@ -87,6 +88,8 @@ public:
     Control* get_settings_panel() const { return settings_panel_; }
     // Scrolls the item list by wheel notches (positive: down).
     void scroll_items(real_t notches);
+    // Puts the view at a fraction of the list: 0 its top, 1 its bottom.
+    void scroll_items_to(real_t fraction);
     // Puts the scroll bar's thumb where the list's top margin says the view is.
     void update_scroll_bar();
 
@@ -97,13 +100,15 @@ public:
 protected:
     void _ready() override;
     void _process(double delta) override;
-    // The wheel over the item pane scrolls the list.
+    // The wheel over the item pane scrolls the list; Page Up, Page Down, Home and End too.
     void _input(InputEvent& event) override;
 
 private:
     LdMain* designer() const;
     FileDialog* dialog(const char* name) const;
     void popup(FileDialog& d);
+    // The list's top margin with its last row at the bottom of the pane.
+    real_t lowest_list_top() const;
     GridContainer* grid_ = nullptr;
     Control* item_pane_ = nullptr;
     Control* polygon_list_ = nullptr;
