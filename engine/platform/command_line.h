@@ -44,6 +44,7 @@ struct CommandLine {
     std::string replay_file;           // a recorded run to play
     std::string record_file;           // headless: record the run into this replay file
     std::string replay_info;           // "replay info FILE": print the header and exit
+    bool probe = false;                // windowed: answer questions read from standard input
 };
 
 // `args` excludes the program name.
