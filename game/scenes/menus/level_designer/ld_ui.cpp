@@ -19,7 +19,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel.h"
-#include "game/gui/text_focus.h"
 #include "engine/ui/panel_container.h"
 #include "game/classes/global/text_focus.h"
 #include "game/classes/script/level_script.h"
