@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/tree_setup.h"
+#include "engine/platform/sdl/virtual_pad.h"
 #include "engine/platform/sdl/window_probe.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_server.h"
@@ -75,6 +76,8 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             return out;
         });
 
+    // A pad made in software, for tests that play with a gamepad alone.
+    VirtualPad pad;
     std::unique_ptr<WindowProbe> probe;
     if (command_line.probe) {
         probe = std::make_unique<WindowProbe>(tree, [&window]() {
@@ -84,6 +87,7 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             info["size"] = Json::array({size.x, size.y});
             return info;
         });
+        probe->add_verb("pad", [&pad](const std::string& rest) { return pad.command(rest); });
     }
 
     while (!tree.is_quitting()) {

@@ -136,7 +136,16 @@ std::string WindowProbe::answer(const std::string& question) {
         }
         return reply("get", std::move(values));
     }
+    for (const auto& [name, handler] : verbs_) {
+        if (name != verb) continue;
+        const std::string failure = handler(rest);
+        return failure.empty() ? reply(verb.c_str(), true) : error_reply(failure);
+    }
     return error_reply("unknown question '" + verb + "'");
+}
+
+void WindowProbe::add_verb(std::string verb, std::function<std::string(const std::string& rest)> handler) {
+    verbs_.emplace_back(std::move(verb), std::move(handler));
 }
 
 }  // namespace pello

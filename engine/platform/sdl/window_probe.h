@@ -19,10 +19,14 @@
 //   window               {"probe":"window","value":{"id":N,"size":[w,h]}}: the X11 window id
 //                        (0 elsewhere) and the drawable size
 //   frame                {"probe":"frame","value":N}: frames run so far
+//   pad WORDS            {"probe":"pad","value":true}: drives the virtual pad (plug,
+//                        unplug, press NAME, release NAME, axis NAME VALUE; see virtual_pad.h)
 // A question it cannot answer gets {"probe":"error","message":"..."}.
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/io/json.h"
 
@@ -42,12 +46,17 @@ public:
     // One question's answer (the JSON line without its newline).
     std::string answer(const std::string& question);
 
+    // A question the platform answers itself ("pad ..."): `verb` and the rest of the line
+    // go to `handler`, which returns "" when it did it or what went wrong.
+    void add_verb(std::string verb, std::function<std::string(const std::string& rest)> handler);
+
 private:
     SceneTree& tree_;
     std::function<Json()> window_info_;
     std::string buffer_;
     bool open_ = true;
     uint64_t frames_ = 0;
+    std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> verbs_;
 };
 
 }  // namespace pello
