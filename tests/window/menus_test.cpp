@@ -115,7 +115,8 @@ TEST(MenusWindow, APadPluggedInWhilePlayingPlaysAndLetsGoWhenPulledOut) {
     EXPECT_TRUE(game.wait_until([&] {
         const Json now = game.get(PLAYER, "position");
         return now.is_array() && start.is_array() && now[0].get<double>() > start[0].get<double>() + 20;
-    })) << "the new pad walks the player\n" << game.log();
+    })) << "the new pad walks the player\n"
+        << game.log();
     // Pulled out while held: the walk stops instead of running on.
     game.ask("pad unplug");
     EXPECT_TRUE(game.wait_until([&] {

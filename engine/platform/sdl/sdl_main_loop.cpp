@@ -11,9 +11,9 @@
 #include "engine/platform/sdl/sdl_gamepads.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/platform/sdl/sdl_window.h"
-#include "engine/platform/tree_setup.h"
 #include "engine/platform/sdl/virtual_pad.h"
 #include "engine/platform/sdl/window_probe.h"
+#include "engine/platform/tree_setup.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_server.h"
 
