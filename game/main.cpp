@@ -23,6 +23,7 @@
 #include "engine/platform/tree_setup.h"
 #include "engine/render/render_server.h"
 #include "engine/render/screenshot.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
         // The window opens as the player left it, unless the command line says otherwise.
         if (!options->headless && options->window == Vector2i()) options->window = keeper->settings().window_size;
         if (!options->headless) options->fullscreen = options->fullscreen || keeper->settings().fullscreen;
+    }
+    if (auto* progress = object_cast<ProgressKeeper>(Singleton::of(*tree.get_root())->get_node_or_null("Progress"))) {
+        // Scripted headless runs read the player's progress but never write it.
+        progress->writes_enabled = !options->headless;
     }
     // Runs in the window are recorded; headless runs are tests and tools.
     ReplayKeeper& replays = ReplayKeeper::install(tree);

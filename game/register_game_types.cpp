@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/render_server.h"
 #include "engine/ui/translation_server.h"
 #include "game/classes/console/console.h"
 #include "game/classes/console/register_console_types.h"
@@ -10,15 +11,16 @@
 #include "game/classes/dejitter_group/register_dejitter_group_types.h"
 #include "game/classes/entity/enemy/register_enemy_types.h"
 #include "game/classes/entity/register_entity_types.h"
+#include "game/classes/global/course_music.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/performance.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/register_global_types.h"
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/speedrun_timer.h"
 #include "game/classes/global/touch_controls.h"
-#include "game/classes/global/tutorial_music.h"
 #include "game/classes/global/warp.h"
 #include "game/classes/global/window_keys.h"
 #include "game/classes/global/window_warp.h"
@@ -37,6 +39,8 @@
 #include "game/gui/notice/notice_banner.h"
 #include "game/gui/options/register_options_types.h"
 #include "game/gui/register_gui_types.h"
+#include "game/gui/replay/replay_watch_banner.h"
+#include "game/gui/replay/shine_end_screen.h"
 #include "game/scenes/levels/tutorial_1/register_tutorial_1_types.h"
 #include "game/scenes/menus/feedback/feedback.h"
 #include "game/scenes/menus/feedback/register_feedback_types.h"
@@ -57,16 +61,19 @@ void add_singleton_children(Singleton& singleton) {
     if (missing("SFX")) singleton.add_interface_sounds();
     if (missing("Timer")) singleton.add_child<SpeedrunTimer>()->set_name("Timer");
     if (missing("Notices")) singleton.add_child<NoticeBanner>();
+    if (missing("ShineEnd")) singleton.add_child<ShineEndScreen>();
+    if (missing("ReplayWatch")) singleton.add_child<ReplayWatchBanner>();
     if (missing("DeathManager")) singleton.add_child<DeathManager>()->set_name("DeathManager");
     if (missing("Warp")) singleton.add_child<Warp>();
     if (missing("CoverLayer")) singleton.add_child(WindowWarp::make_cover_layer());
     if (missing("WindowWarp")) singleton.add_child<WindowWarp>();
     if (missing("Performance")) singleton.add_child<Performance>();
     if (missing("WindowKeys")) singleton.add_child<WindowKeys>();
-    if (missing("TutorialMusic")) singleton.add_child<TutorialMusic>();
+    if (missing("CourseMusic")) singleton.add_child<CourseMusic>();
     if (missing("Feedback")) {
         if (auto form = Feedback::load_form()) singleton.add_child(std::move(form));
     }
+    if (missing("Progress")) singleton.add_child<ProgressKeeper>();
     // Last: it applies the saved options to the children above.
     if (missing("Settings")) singleton.add_child<SettingsKeeper>();
 }
@@ -122,6 +129,9 @@ void register_game_types() {
 void install_game_globals(SceneTree& tree) {
     // Interface texts are translated from the first scene on.
     tree.service<TranslationServer>().load_directory();
+    // The game is pixel art at 640 x 360: every frame is drawn at that size times a whole
+    // number and shown letterboxed, world and interface at one scale.
+    tree.service<RenderServer>().set_pixel_base(Singleton::DEFAULT_SIZE);
     auto flags = std::make_unique<FlagServer>();
     flags->set_name("FlagServer");
     tree.add_global(std::move(flags));

@@ -1,6 +1,7 @@
 // Cost of mixing: 64 voices of different pitches through the game's bus layout with the
 // water reverb and low-pass switched on, the worst case the game reaches (every sound
-// underwater). Reported as CPU time per second of audio.
+// underwater), and the common case of a song and one sound. Reported as CPU time per second
+// of audio.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,26 @@ void BM_Mix64VoicesThroughWaterEffects(benchmark::State& state) {
     state.counters["cpu_per_audio_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mix64VoicesThroughWaterEffects)->Unit(benchmark::kMillisecond);
+
+// The common case: a song and one sound, the other voice slots idle. The mix must cost what
+// the two voices cost, not what the idle slots would.
+void BM_MixASongAndOneSound(benchmark::State& state) {
+    AudioMixer mixer;
+    if (!mixer.load_layout("res://project/audio_buses.json")) {
+        state.SkipWithError("mixer layout did not load");
+        return;
+    }
+    mixer.play(tone(220.0, 44100), {.bus = "Music"});
+    mixer.play(tone(660.0, 22050), {.bus = "SFX"});
+    std::vector<float> out(size_t(MIX_RATE) * 2);
+    for (auto _ : state) {
+        mixer.mix(out.data(), MIX_RATE);  // one second
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["cpu_per_audio_second"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MixASongAndOneSound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pello

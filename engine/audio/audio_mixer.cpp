@@ -26,6 +26,7 @@ AudioBus make_bus(std::string name, std::string send) {
 AudioMixer::AudioMixer() : voices_(MAX_VOICES), scratch_(size_t(MIX_BLOCK_FRAMES) * 2, 0.0f) {
     buses_.push_back(make_bus(std::string(MASTER_BUS), ""));
     free_slots_.reserve(MAX_VOICES);
+    playing_.reserve(MAX_VOICES);
     for (int i = MAX_VOICES - 1; i >= 0; --i) free_slots_.push_back(uint32_t(i));
 }
 
@@ -265,6 +266,7 @@ AudioVoiceId AudioMixer::play(std::shared_ptr<const AudioStream> stream, const A
     v.bus_index = resolve_voice_bus(v.bus);
     v.active = true;
     v.reset_gain();
+    playing_.insert(std::lower_bound(playing_.begin(), playing_.end(), slot), slot);
     return {slot, v.generation};
 }
 
@@ -277,6 +279,7 @@ void AudioMixer::stop(AudioVoiceId id) {
     v->stream.reset();
     ++v->generation;
     free_slots_.push_back(id.slot);
+    playing_.erase(std::lower_bound(playing_.begin(), playing_.end(), id.slot));
 }
 
 bool AudioMixer::is_voice_active(AudioVoiceId id) const {
@@ -364,10 +367,13 @@ std::vector<float> AudioMixer::mix(int frames) {
 void AudioMixer::mix_block(float* out, int frames) {
     for (AudioBus& bus : buses_) std::fill_n(bus.buffer.begin(), size_t(frames) * 2, 0.0f);
 
-    for (uint32_t slot = 0; slot < voices_.size(); ++slot) {
+    size_t kept = 0;
+    for (uint32_t slot : playing_) {
         AudioVoice& v = voices_[slot];
-        if (!v.active || v.paused) continue;
-        if (!v.mix_into(buses_[size_t(v.bus_index)].buffer.data(), scratch_.data(), frames)) continue;
+        if (v.paused || !v.mix_into(buses_[size_t(v.bus_index)].buffer.data(), scratch_.data(), frames)) {
+            playing_[kept++] = slot;
+            continue;
+        }
         finished_.push_back({slot, v.generation});
         v.active = false;
         v.playback.reset();
@@ -375,6 +381,7 @@ void AudioMixer::mix_block(float* out, int frames) {
         ++v.generation;
         free_slots_.push_back(slot);
     }
+    playing_.resize(kept);
 
     for (size_t i = buses_.size(); i-- > 1;) {
         AudioBus& bus = buses_[i];

@@ -131,6 +131,9 @@ private:
     std::vector<AudioBus> buses_;
     std::vector<AudioVoice> voices_;
     std::vector<uint32_t> free_slots_;
+    // Slots of the voices playing, in slot order (the order they are summed in), so a block
+    // mixes only those and never walks the idle ones.
+    std::vector<uint32_t> playing_;
     std::vector<AudioVoiceId> finished_;
     std::vector<float> scratch_;
 };

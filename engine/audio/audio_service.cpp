@@ -54,8 +54,8 @@ void AudioService::after_frame(double delta) {
     std::vector<OwnedVoice> current = voices_;
     for (const OwnedVoice& v : current) {
         Object* object = ObjectDB::get(v.owner);
-        auto* node = dynamic_cast<Node*>(object);
-        auto* owner = dynamic_cast<AudioVoiceOwner*>(object);
+        auto* node = object_cast<Node>(object);
+        auto* owner = object_cast<AudioVoiceOwner>(object);
         if (!owner || !node || node->get_tree() != get_tree()) {
             stop(v.voice);
             if (owner) owner->_audio_voice_dropped(v.voice);

@@ -45,12 +45,12 @@ void CanvasItem::set_visible(bool visible) {
 
 CanvasItem* CanvasItem::get_parent_item() const {
     if (top_level_) return nullptr;
-    return dynamic_cast<CanvasItem*>(get_parent());
+    return object_cast<CanvasItem>(get_parent());
 }
 
 bool CanvasItem::is_visible_in_tree() const {
     if (!is_inside_tree()) return false;
-    for (const CanvasItem* c = this; c; c = dynamic_cast<const CanvasItem*>(c->get_parent()))
+    for (const CanvasItem* c = this; c; c = object_cast<CanvasItem>(c->get_parent()))
         if (!c->visible_) return false;
     return true;
 }
@@ -67,8 +67,7 @@ void CanvasItem::set_self_modulate(Color c) {
 
 Color CanvasItem::get_global_modulate() const {
     Color out = modulate_ * self_modulate_;
-    for (const CanvasItem* p = dynamic_cast<const CanvasItem*>(get_parent()); p;
-         p = dynamic_cast<const CanvasItem*>(p->get_parent()))
+    for (const CanvasItem* p = object_cast<CanvasItem>(get_parent()); p; p = object_cast<CanvasItem>(p->get_parent()))
         out = p->modulate_ * out;
     return out;
 }
@@ -86,7 +85,7 @@ int CanvasItem::get_effective_z_index() const {
     int z = z_index_;
     const CanvasItem* c = this;
     while (c->z_as_relative_) {
-        const CanvasItem* p = dynamic_cast<const CanvasItem*>(c->get_parent());
+        const CanvasItem* p = object_cast<CanvasItem>(c->get_parent());
         if (!p) break;
         z += p->z_index_;
         c = p;
@@ -112,7 +111,7 @@ void CanvasItem::invalidate_global_transform() {
     global_valid_ = false;
     if (notify_transform_) notification(NOTIFICATION_TRANSFORM_CHANGED);
     for (Node* c : get_children()) {
-        if (CanvasItem* ci = dynamic_cast<CanvasItem*>(c); ci && !ci->top_level_) ci->invalidate_global_transform();
+        if (CanvasItem* ci = object_cast<CanvasItem>(c); ci && !ci->top_level_) ci->invalidate_global_transform();
     }
 }
 
@@ -125,7 +124,7 @@ void CanvasItem::set_as_top_level(bool top_level) {
 
 CanvasLayer* CanvasItem::get_canvas_layer() const {
     for (Node* p = get_parent(); p; p = p->get_parent())
-        if (CanvasLayer* l = dynamic_cast<CanvasLayer*>(p)) return l;
+        if (CanvasLayer* l = object_cast<CanvasLayer>(p)) return l;
     return nullptr;
 }
 

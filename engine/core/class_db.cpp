@@ -31,6 +31,9 @@ ClassInfo* ClassDB::begin_registration(std::string_view name, const ClassInfo* p
     auto info = std::make_unique<ClassInfo>();
     info->name = std::string(name);
     info->parent = parent;
+    if (parent) info->lineage = parent->lineage;
+    info->depth = info->lineage.size();
+    info->lineage.push_back(info.get());
     if (parent) {
         // Flattened lookups: the base's members first, the class's own bindings override.
         info->properties = parent->properties;

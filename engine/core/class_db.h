@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/class_binder.h"
@@ -71,6 +72,7 @@ const ClassInfo& ClassDB::register_class() {
     bool already = false;
     ClassInfo* info = begin_registration(T::get_class_static(), parent, already);
     if (already) return *info;
+    info->type = &typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info->factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
     }
@@ -88,7 +90,7 @@ template <class T>
 std::unique_ptr<T> ClassDB::instantiate_as(std::string_view name) {
     std::unique_ptr<Object> o = instantiate(name);
     if (!o) return nullptr;
-    T* t = dynamic_cast<T*>(o.get());
+    T* t = object_cast<T>(o.get());
     if (!t) return nullptr;
     o.release();
     return std::unique_ptr<T>(t);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,12 @@ using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>
 struct ClassInfo {
     std::string name;
     const ClassInfo* parent = nullptr;
+    // The classes from Object down to this one: `lineage[depth] == this`. Whether an object
+    // is of a kind is one comparison at the kind's depth, with no name compared.
+    std::vector<const ClassInfo*> lineage;
+    size_t depth = 0;
+    // The C++ type registered under this name (two types of one name keep the first).
+    const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Object>()> factory;  // empty for abstract classes
 
     // Own bindings in binding order; the maps below also hold the inherited ones.
@@ -84,6 +91,8 @@ struct ClassInfo {
     mutable bool defaults_ready = false;
     mutable StringMap<Variant> defaults;
 
+    // True for `base` itself or any class deriving from it.
+    bool inherits(const ClassInfo& base) const { return base.depth < lineage.size() && lineage[base.depth] == &base; }
     // True for this class or any class it derives from.
     bool is_a(std::string_view class_name) const {
         for (const ClassInfo* c = this; c; c = c->parent)

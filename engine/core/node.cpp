@@ -473,7 +473,7 @@ std::unique_ptr<Node> Node::duplicate() const {
 
 std::unique_ptr<Node> Node::duplicate_subtree(std::vector<std::pair<const Node*, Node*>>& made) const {
     std::unique_ptr<Object> object = ClassDB::instantiate(get_class());
-    Node* copy = object ? dynamic_cast<Node*>(object.get()) : nullptr;
+    Node* copy = object ? object_cast<Node>(object.get()) : nullptr;
     if (!copy) {
         log_error("Node::duplicate: cannot make a copy of '" + name_ + "' (" + get_class() + ")");
         return nullptr;

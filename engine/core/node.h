@@ -105,7 +105,7 @@ public:
     T* get_node_as(const NodePath& path) const {
         Node* n = get_node(path);
         if (!n) return nullptr;
-        T* t = dynamic_cast<T*>(n);
+        T* t = object_cast<T>(n);
         if (!t) log_wrong_kind(path, T::get_class_static(), n);
         return t;
     }

@@ -27,19 +27,21 @@
 // Put at the top of the body of every Object kind: PELLO_CLASS(KinematicBody2D, PhysicsBody2D).
 // Declares the class name, its base (`Super`), and the virtual class lookups. Leaves the
 // access at private, like the start of a class body.
-#define PELLO_CLASS(Class, Base)                                                                    \
-public:                                                                                             \
-    using Super = Base;                                                                             \
-    static const char* get_class_static() { return #Class; }                                        \
-    static const char* get_parent_class_static() { return Super::get_class_static(); }             \
-    const ::pello::ClassInfo& get_class_info() const override { return ::pello::ClassDB::info_for<Class>(); } \
-                                                                                                    \
+#define PELLO_CLASS(Class, Base)                                                                             \
+public:                                                                                                      \
+    using Self = Class;                                                                                      \
+    using Super = Base;                                                                                      \
+    static const char* get_class_static() { return #Class; }                                                 \
+    static const char* get_parent_class_static() { return Super::get_class_static(); }                       \
+    const ::pello::ClassInfo& get_class_info() const override { return ::pello::ClassDB::info_for<Self>(); } \
+                                                                                                             \
 private:
 
 namespace pello {
 
 class Object {
 public:
+    using Self = Object;
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -150,14 +152,41 @@ private:
     std::unique_ptr<std::vector<std::string>> user_signals_;
 };
 
-// The object model's checked cast: null for null or an object of another kind.
+namespace detail {
+// True for a kind that declared itself with PELLO_CLASS; false for interfaces and for helper
+// types deriving from a kind without declaring it, whose casts are left to the language's.
+template <class T, class = void>
+struct declares_class : std::false_type {};
 template <class T>
-T* object_cast(Object* o) {
-    return dynamic_cast<T*>(o);
+struct declares_class<T, std::void_t<typename T::Self>>
+    : std::bool_constant<std::is_same_v<typename T::Self, T> && std::is_base_of_v<Object, T>> {};
+
+// The class info of T when T is the type registered under its name (null when another type
+// took the name first).
+template <class T>
+const ClassInfo* own_class_info() {
+    static const ClassInfo* info = [] {
+        const ClassInfo& i = ClassDB::info_for<T>();
+        return i.type == &typeid(T) ? &i : nullptr;
+    }();
+    return info;
 }
-template <class T>
-const T* object_cast(const Object* o) {
-    return dynamic_cast<const T*>(o);
+}  // namespace detail
+
+// The object model's checked cast: null for null or an object of another kind, const when
+// the pointer is. Down a kind's lineage (a Node to a Sprite) it compares class infos at the
+// kind's depth, so it costs no more in a frame's walk over thousands of nodes than a virtual
+// call; other casts (to or from interfaces) go through dynamic_cast.
+template <class T, class From>
+auto object_cast(From* o) -> std::conditional_t<std::is_const_v<From>, const T*, T*> {
+    using Result = std::conditional_t<std::is_const_v<From>, const T*, T*>;
+    if (!o) return nullptr;
+    if constexpr (std::is_base_of_v<Object, std::remove_cv_t<From>> && std::is_base_of_v<std::remove_cv_t<From>, T> &&
+                  detail::declares_class<T>::value) {
+        if (const ClassInfo* info = detail::own_class_info<T>())
+            return o->get_class_info().inherits(*info) ? static_cast<Result>(o) : nullptr;
+    }
+    return dynamic_cast<Result>(o);
 }
 
 }  // namespace pello

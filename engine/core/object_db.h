@@ -21,7 +21,7 @@ public:
     // Typed lookup: null when freed or of another kind.
     template <class T>
     static T* get_as(ObjectId id) {
-        return dynamic_cast<T*>(get(id));
+        return object_cast<T>(get(id));
     }
     // Number of live objects.
     static size_t get_object_count();

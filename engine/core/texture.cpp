@@ -1,5 +1,7 @@
 #include "engine/core/texture.h"
 
+#include "engine/core/log.h"
+
 namespace pello {
 
 void Texture::bind(ClassBinder<Texture>& b) {
@@ -23,7 +25,27 @@ std::shared_ptr<Texture> Texture::make_placeholder() {
     return t;
 }
 
+const std::shared_ptr<Image>& Texture::get_image() const {
+    if (released_) {
+        released_ = false;
+        auto image = std::make_shared<Image>();
+        std::string error;
+        if (image->load_png(get_path(), &error))
+            image_ = std::move(image);
+        else
+            log_error("Texture: reading the pixels again: " + error);
+    }
+    return image_;
+}
+
+void Texture::release_image() {
+    if (!image_ || is_placeholder() || get_path().empty() || !get_path().ends_with(".png")) return;
+    image_.reset();
+    released_ = true;
+}
+
 void Texture::set_image(std::shared_ptr<Image> image) {
+    released_ = false;
     image_ = std::move(image);
     width_ = image_ ? image_->get_width() : 0;
     height_ = image_ ? image_->get_height() : 0;

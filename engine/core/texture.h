@@ -5,6 +5,12 @@
 // keeps its own handle in `gpu_handle` (0 until uploaded, opaque to everyone else). Changing
 // the image marks the texture dirty again. Textures without an image (render-to-texture
 // views) only have a size and whatever the renderer draws into them.
+//
+// A texture read from a file may give its pixels back once the GPU has them
+// (`release_image`, which the windowed renderer calls after each upload): the driver keeps
+// its own copy, and holding a second one for every picture of the game is memory spent
+// twice. Whoever asks for the image afterwards (a click mask, the designer cutting icons)
+// gets it read from the file again.
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +40,11 @@ public:
     int get_height() const { return height_; }
     Vector2 get_size() const { return Vector2(width_, height_); }
 
-    const std::shared_ptr<Image>& get_image() const { return image_; }
+    const std::shared_ptr<Image>& get_image() const;
+    // Drops the CPU copy of a texture read from a file (`get_path()` set); the size stays.
+    // Textures made from pixels in memory keep theirs, having nowhere to read them again.
+    void release_image();
+    bool is_image_released() const { return released_; }
     // Shows `image` from now on (its size becomes the texture's) and marks the texture dirty.
     void set_image(std::shared_ptr<Image> image);
     // Size of a texture without an image; ignored when an image is set.
@@ -53,7 +63,8 @@ public:
     void set_gpu_handle(uint32_t handle) { gpu_handle_ = handle; }
 
 private:
-    std::shared_ptr<Image> image_;
+    mutable std::shared_ptr<Image> image_;
+    mutable bool released_ = false;
     int width_ = 0;
     int height_ = 0;
     bool dirty_ = true;

@@ -221,7 +221,7 @@ struct VariantCaster<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
             out = nullptr;
             return true;
         }
-        out = dynamic_cast<T*>(o);
+        out = object_cast<T>(o);
         return out != nullptr;
     }
 };

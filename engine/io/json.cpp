@@ -62,6 +62,20 @@ std::optional<Json> parse_json(std::string_view text, std::string_view source, s
     return std::nullopt;
 }
 
+std::optional<Json> parse_private_json(std::string_view text, std::string_view source, std::string* error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // nlohmann's own message quotes what it last read, which may be a token: only the place.
+        TextPosition pos = text_position(text, e.byte > 0 ? e.byte - 1 : 0);
+        report(error, std::string(source) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                          ": not valid JSON here");
+    } catch (const Json::exception&) {
+        report(error, std::string(source) + ": not valid JSON");
+    }
+    return std::nullopt;
+}
+
 std::optional<Json> read_json_file(std::string_view path, std::string* error) {
     std::string why;
     std::optional<std::string> text = read_file(path, &why);

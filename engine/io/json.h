@@ -21,6 +21,10 @@ std::optional<Json> parse_json(std::string_view text, std::string_view source, s
 // Reads and parses a file given by virtual path.
 std::optional<Json> read_json_file(std::string_view path, std::string* error = nullptr);
 
+// parse_json for the text of a file that holds secrets (access tokens in addresses): a
+// parse error names the file, the line and the column, and never quotes the text.
+std::optional<Json> parse_private_json(std::string_view text, std::string_view source, std::string* error = nullptr);
+
 // 1-based line and column of byte `offset` in `text`.
 struct TextPosition {
     int line = 1;

@@ -70,14 +70,14 @@ std::vector<CollisionObject2D*> Area2D::get_overlapping_bodies() const { return 
 std::vector<CollisionObject2D*> Area2D::get_overlapping_areas() const { return overlapping(false); }
 
 bool Area2D::overlaps_body(const Node* body) const {
-    auto* o = dynamic_cast<const CollisionObject2D*>(body);
+    auto* o = object_cast<CollisionObject2D>(body);
     PhysicsWorld* world = get_world();
     return o && world && o->get_object_kind() != ObjectKind::AREA &&
            world->space().overlaps(get_physics_handle(), o->get_physics_handle());
 }
 
 bool Area2D::overlaps_area(const Node* area) const {
-    auto* o = dynamic_cast<const Area2D*>(area);
+    auto* o = object_cast<Area2D>(area);
     PhysicsWorld* world = get_world();
     return o && world && world->space().overlaps(get_physics_handle(), o->get_physics_handle());
 }

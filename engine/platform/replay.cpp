@@ -1,7 +1,11 @@
 #include "engine/platform/replay.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <numeric>
+#include <type_traits>
+#include <utility>
 
 #include "engine/input/input.h"
 
@@ -119,6 +123,7 @@ std::string header_text(const Replay& r) {
     h["check_every"] = r.check_every;
     h["steps"] = r.steps;
     h["end_hash"] = hash_hex(r.end_hash);
+    if (!r.paused.empty()) h["paused"] = r.paused;
     h["start"] = r.start;
     return h.dump();
 }
@@ -129,6 +134,17 @@ bool read_field(const Json& h, const char* name, T& out, std::string* why) {
     if (it == h.end()) {
         *why = std::string("header has no \"") + name + "\"";
         return false;
+    }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A number is taken only when it is a whole number T can hold: nlohmann's own
+        // conversion truncates a fraction and wraps or overflows on a value out of range.
+        const bool fits = it->is_number_unsigned()  ? std::in_range<T>(it->template get<uint64_t>())
+                          : it->is_number_integer() ? std::in_range<T>(it->template get<int64_t>())
+                                                    : false;
+        if (!fits) {
+            *why = std::string("header field \"") + name + "\" is not a whole number in range";
+            return false;
+        }
     }
     try {
         out = it->get<T>();
@@ -161,6 +177,24 @@ bool read_header(const Json& h, Replay& r, std::string* why) {
         }
         r.view = Vector2i(int((*view)[0].get<int64_t>()), int((*view)[1].get<int64_t>()));
     }
+    if (auto paused = h.find("paused"); paused != h.end()) {
+        uint64_t last = 0;
+        bool ok = paused->is_array();
+        for (size_t i = 0; ok && i < paused->size(); ++i) {
+            const Json& range = (*paused)[i];
+            ok =
+                range.is_array() && range.size() == 2 && range[0].is_number_unsigned() && range[1].is_number_unsigned();
+            if (!ok) break;
+            uint64_t first = range[0].get<uint64_t>(), end = range[1].get<uint64_t>();
+            ok = first > last && first <= end && end <= r.steps;
+            last = end;
+            r.paused.emplace_back(first, end);
+        }
+        if (!ok) {
+            *why = "\"paused\" is not a list of rising [first, last] steps within the run";
+            return false;
+        }
+    }
     auto start = h.find("start");
     if (start == h.end() || !start->is_object()) {
         *why = "header has no \"start\" object";
@@ -191,6 +225,19 @@ std::string hash_hex(uint32_t hash) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", hash);
     return text;
+}
+
+void Replay::add_paused_step(uint64_t step) {
+    if (!paused.empty() && paused.back().second + 1 == step)
+        paused.back().second = step;
+    else
+        paused.emplace_back(step, step);
+}
+
+bool Replay::is_paused_step(uint64_t step) const {
+    auto it = std::upper_bound(paused.begin(), paused.end(), step,
+                               [](uint64_t s, const std::pair<uint64_t, uint64_t>& r) { return s < r.first; });
+    return it != paused.begin() && std::prev(it)->second >= step;
 }
 
 void Replay::add_step(uint32_t held, uint32_t extra) {
@@ -308,8 +355,15 @@ std::optional<Replay> parse_replay(std::span<const uint8_t> bytes, std::string_v
     uint64_t track_count = in.count("track points", 2);
     Vector2i last;
     for (uint64_t i = 0; i < track_count && in.ok(); ++i) {
-        int64_t x = int64_t(last.x) + unzigzag(in.varint("the track"));
-        int64_t y = int64_t(last.y) + unzigzag(in.varint("the track"));
+        // A step is at most the whole range of a coordinate; anything larger (up to the
+        // 64-bit extremes a damaged file can hold) is refused before it is added.
+        const int64_t dx = unzigzag(in.varint("the track")), dy = unzigzag(in.varint("the track"));
+        constexpr int64_t widest = int64_t(UINT32_MAX);
+        if (dx < -widest || dx > widest || dy < -widest || dy > widest) {
+            in.fail("track point out of range");
+            break;
+        }
+        const int64_t x = int64_t(last.x) + dx, y = int64_t(last.y) + dy;
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) in.fail("track point out of range");
         last = Vector2i(int32_t(x), int32_t(y));
         r.track.push_back(last);
@@ -360,6 +414,9 @@ Json replay_info(const Replay& r) {
     info["check_every"] = r.check_every;
     info["end_hash"] = hash_hex(r.end_hash);
     info["detail"] = !r.detail.empty();
+    info["paused_steps"] =
+        std::accumulate(r.paused.begin(), r.paused.end(), uint64_t(0),
+                        [](uint64_t n, const auto& range) { return n + range.second - range.first + 1; });
     info["start"] = r.start;
     return info;
 }

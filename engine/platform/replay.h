@@ -61,6 +61,9 @@ struct Replay {
     uint32_t check_every = 120;
     uint64_t steps = 0;
     uint32_t end_hash = 0;
+    // Steps (first, last; counted from 1) in which the game was paused: a menu over the room.
+    // Input still arrives in them, and nothing in the room moves.
+    std::vector<std::pair<uint64_t, uint64_t>> paused;
 
     std::vector<uint8_t> level;  // a designer level's file; empty for a room of the game
     std::vector<ReplayRun> runs;
@@ -72,6 +75,9 @@ struct Replay {
     // Appends one step's input, extending the last run when it is the same.
     void add_step(uint32_t held, uint32_t extra);
     uint64_t input_steps() const;
+    // Counts `step` (from 1) as paused, extending the last range when it follows it.
+    void add_paused_step(uint64_t step);
+    bool is_paused_step(uint64_t step) const;
     // Seconds of play.
     double seconds() const { return double(steps) / 60.0; }
 };

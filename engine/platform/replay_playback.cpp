@@ -60,9 +60,14 @@ void ReplayPlayback::stop() { input_.reset(); }
 bool ReplayPlayback::step() {
     if (!input_ || finished()) return false;
     SceneTree& tree = *get_tree();
+    // A step the recording was paused in is paused again, for its physics and its frame.
+    const bool was_paused = tree.is_paused();
+    const bool paused = replay_.is_paused_step(input_->steps_applied() + 1);
+    if (paused != was_paused) tree.set_paused(paused);
     input_->apply_next(tree.get_input());
     tree.physics_step();
     tree.frame_step(SceneTree::PHYSICS_DELTA);
+    if (paused != was_paused) tree.set_paused(was_paused);
     return true;
 }
 

@@ -15,6 +15,7 @@ void ReplayRecorder::start(Replay header, bool detail) {
     replay_.track.clear();
     replay_.detail.clear();
     replay_.detail_objects.clear();
+    replay_.paused.clear();
     replay_.steps = 0;
     detail_ = detail;
     detail_index_.clear();
@@ -36,6 +37,31 @@ void ReplayRecorder::cancel() {
     get_tree()->get_input().watch_actions({});
 }
 
+Replay ReplayRecorder::take() {
+    recording_ = false;
+    get_tree()->get_input().watch_actions({});
+    Replay run = std::move(replay_);
+    replay_ = Replay();
+    return run;
+}
+
+void ReplayRecorder::resume(Replay run) {
+    replay_ = std::move(run);
+    // The last hash of every object, so the next step records only what changes after it.
+    detail_index_.clear();
+    detail_last_.assign(replay_.detail_objects.size(), 0);
+    detail_seen_.assign(replay_.detail_objects.size(), false);
+    for (uint32_t i = 0; i < replay_.detail_objects.size(); ++i) detail_index_.emplace(replay_.detail_objects[i], i);
+    for (const std::vector<ReplayObjectHash>& step : replay_.detail)
+        for (const ReplayObjectHash& change : step) detail_last_[change.object] = change.hash;
+    detail_ = !replay_.detail.empty();
+    Input& input = get_tree()->get_input();
+    input.watch_actions(replay_.actions);
+    input.take_watched_step();
+    recording_ = true;
+    stepped_ = false;
+}
+
 Replay ReplayRecorder::finish(std::string outcome) {
     recording_ = false;
     get_tree()->get_input().watch_actions({});
@@ -51,6 +77,7 @@ void ReplayRecorder::before_physics(double) {
     Input::WatchedStep step = get_tree()->get_input().take_watched_step();
     replay_.add_step(step.held, step.extra);
     ++replay_.steps;
+    if (get_tree()->is_paused()) replay_.add_paused_step(replay_.steps);
     stepped_ = true;
 }
 

@@ -3,7 +3,12 @@
 // header filled in, and from the next physics step on each step adds the watched actions'
 // masks (read from Input without a lookup by name), every check_every steps a cheap position
 // hash, every TRACK_EVERY steps the player's place, and with detail every object's state hash.
-// finish() closes the run with the full state hash of the scene as it ends.
+// finish() closes the run with the full state hash of the scene as it ends. Steps made while
+// the tree is paused (a menu open over the room) are marked paused, and a replay pauses in them
+// too: their input arrives, but no object of the room steps.
+//
+// take() and resume() lift a run out and put it back to go on recording it: the game plays
+// the run so far (watching it again) and then carries on from where the player was.
 //
 // ReplayHooks is where the game says what the engine cannot know: how to capture and restore
 // its start state, where the player is, and how to make a scene from a designer level.
@@ -48,6 +53,9 @@ public:
     Replay finish(std::string outcome);
     // Drops the run without a result.
     void cancel();
+    // The run so far, recording stopped; resume(run) goes on recording it from its last step.
+    Replay take();
+    void resume(Replay run);
 
     void before_physics(double delta) override;
     void after_physics(double delta) override;

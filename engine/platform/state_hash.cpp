@@ -73,7 +73,7 @@ void hash_value(Hasher& out, const Variant& v) {
         case Variant::OBJECT:
             if (Object* o = v.as_object()) {
                 out.text(o->get_class());
-                if (auto* node = dynamic_cast<Node*>(o)) out.text(node->get_name());
+                if (auto* node = object_cast<Node>(o)) out.text(node->get_name());
             }
             break;
         case Variant::BYTES:
@@ -109,7 +109,7 @@ void hash_tree(Hasher& out, const Node& node) {
 
 void hash_positions(Hasher& out, const Node& node) {
     if (is_view(node)) return;
-    if (auto* n2d = dynamic_cast<const Node2D*>(&node)) {
+    if (auto* n2d = object_cast<Node2D>(&node)) {
         Vector2 p = n2d->get_position();
         out.real(p.x);
         out.real(p.y);

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_event.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/ui/gui_root.h"
@@ -22,7 +23,7 @@ void connect_engine_services(SceneTree& tree) {
     });
     RenderServer& render = tree.service<RenderServer>();
     GuiRoot& gui = tree.service<GuiRoot>();
-    gui.set_window_size_source([&render] { return render.get_window_size(); });
+    gui.set_window_size_source([&render] { return render.get_view_size(); });
     render.before_draw_hook = [&gui] {
         gui.follow_window();
         gui.flush_layout();
@@ -33,6 +34,21 @@ void connect_clipboard(SceneTree& tree, std::function<void(const std::string&)> 
     GuiRoot& gui = tree.service<GuiRoot>();
     gui.clipboard_set_hook = std::move(set);
     gui.clipboard_get_hook = std::move(get);
+}
+
+void window_event_to_view(SceneTree& tree, InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::MouseButton:
+        case InputEventType::MouseMotion:
+        case InputEventType::ScreenTouch:
+        case InputEventType::ScreenDrag:
+            break;
+        default:
+            return;
+    }
+    const RenderServer& render = tree.service<RenderServer>();
+    event.position = render.window_to_view(event.position);
+    event.relative *= render.window_to_view_scale();
 }
 
 bool open_audio_device(SceneTree& tree) {

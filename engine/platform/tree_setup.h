@@ -7,12 +7,17 @@
 
 namespace pello {
 
+class InputEvent;
 class SceneTree;
 
 // Positional sounds hear from the current camera of the main view; the interface takes its
 // area and scale from the window and finishes its layout before each drawing. Call once per
 // tree, after the window size is known and before the first scene is loaded.
 void connect_engine_services(SceneTree& tree);
+
+// Moves a pointer event's window position into the game's view (through the letterbox bars
+// and the picture's scale, see RenderServer), where the interface and the game read it.
+void window_event_to_view(SceneTree& tree, InputEvent& event);
 
 // Plays the mixer through the machine's sound device. False (logged, the game stays silent
 // and keeps running) when there is none.

@@ -38,7 +38,7 @@ void Camera2D::set_current(bool current) {
     if (!current || !get_tree()) return;
     const Viewport* mine = Viewport::of(this);
     for (Node* n : get_tree()->get_nodes_in_group(CAMERA_GROUP)) {
-        auto* other = dynamic_cast<Camera2D*>(n);
+        auto* other = object_cast<Camera2D>(n);
         if (other && other != this && Viewport::of(other) == mine) other->current_ = false;
     }
 }
@@ -60,7 +60,7 @@ void Camera2D::_process(double delta) { update_scroll(delta); }
 
 Vector2 Camera2D::get_view_size() const {
     if (const Viewport* v = Viewport::of(this)) return v->get_size();
-    if (SceneTree* tree = get_tree()) return tree->service<RenderServer>().get_window_size().to_vector2();
+    if (SceneTree* tree = get_tree()) return tree->service<RenderServer>().get_view_size().to_vector2();
     return {1280, 720};
 }
 
@@ -112,7 +112,7 @@ Transform2D Camera2D::get_canvas_transform(Vector2 view_size) const {
 Camera2D* Camera2D::current_of(SceneTree* tree, const Viewport* viewport) {
     if (!tree) return nullptr;
     for (Node* n : tree->get_nodes_in_group(CAMERA_GROUP)) {
-        auto* camera = dynamic_cast<Camera2D*>(n);
+        auto* camera = object_cast<Camera2D>(n);
         if (camera && camera->current_ && Viewport::of(camera) == viewport) return camera;
     }
     return nullptr;

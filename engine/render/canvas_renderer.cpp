@@ -53,7 +53,7 @@ uint64_t sort_key(int layer_number, int layer_order, int z) {
 int view_depth(const Node* node) {
     int depth = 0;
     for (const Node* p = node->get_parent(); p; p = p->get_parent())
-        if (dynamic_cast<const Viewport*>(p)) ++depth;
+        if (object_cast<Viewport>(p)) ++depth;
     return depth;
 }
 
@@ -79,14 +79,14 @@ ShaderUniform uniform_vec4(const char* name, float a, float b, float c, float d)
 
 }  // namespace
 
-void CanvasRenderer::draw_tree(SceneTree& tree, RenderTargetHandle target, Vector2i size, Color clear_color,
-                               float time) {
+void CanvasRenderer::draw_tree(SceneTree& tree, RenderTargetHandle target, Vector2i size, Color clear_color, float time,
+                               Vector2 view_size, real_t view_scale) {
     auto started = std::chrono::steady_clock::now();
     stats_ = {};
 
     std::vector<std::pair<int, Viewport*>> views;
     for (Node* n : tree.get_nodes_in_group(VIEWPORT_GROUP))
-        if (auto* v = dynamic_cast<Viewport*>(n)) views.push_back({view_depth(v), v});
+        if (auto* v = object_cast<Viewport>(n)) views.push_back({view_depth(v), v});
     std::stable_sort(views.begin(), views.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [depth, view] : views) {
         if (view->get_update_mode() == Viewport::UPDATE_DISABLED && view->render_target) continue;
@@ -109,7 +109,7 @@ void CanvasRenderer::draw_tree(SceneTree& tree, RenderTargetHandle target, Vecto
     view_list_.size = {std::max(size.x, 1), std::max(size.y, 1)};
     view_list_.clear_color = clear_color;
     view_list_.time = time;
-    draw_view(tree.get_root(), &tree, nullptr, view_list_);
+    draw_view(tree.get_root(), &tree, nullptr, view_list_, view_size, view_scale);
     stats_.draw_calls += backend_->draw(view_list_);
     stats_.vertices += int(view_list_.vertices.size());
     stats_.texture_memory = backend_->texture_memory();
@@ -117,16 +117,19 @@ void CanvasRenderer::draw_tree(SceneTree& tree, RenderTargetHandle target, Vecto
     stats_.cpu_time = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void CanvasRenderer::draw_view(Node* root, SceneTree* tree, const Viewport* viewport, RenderList& list) {
+void CanvasRenderer::draw_view(Node* root, SceneTree* tree, const Viewport* viewport, RenderList& list,
+                               Vector2 view_size, real_t view_scale) {
     tree_ = tree;
     layers_.clear();
     items_.clear();
     lights_.clear();
     material_sets_.clear();
 
-    Vector2 size = list.size.to_vector2();
+    Vector2 size = view_size.x > 0 && view_size.y > 0 ? view_size : list.size.to_vector2();
+    picture_transform_ = Transform2D{{view_scale, 0}, {0, view_scale}, {0, 0}};
     if (Camera2D* camera = Camera2D::current_of(tree, viewport)) view_transform_ = camera->get_canvas_transform(size);
     else view_transform_ = viewport ? viewport->get_canvas_transform() : Transform2D();
+    view_transform_ = picture_transform_ * view_transform_;
     layers_.push_back({view_transform_, 0, 0});
 
     WalkState state;
@@ -153,15 +156,15 @@ void CanvasRenderer::draw_view(Node* root, SceneTree* tree, const Viewport* view
 }
 
 void CanvasRenderer::walk(Node* node, const WalkState& state, const Node* root) {
-    if (auto* item = dynamic_cast<CanvasItem*>(node)) {
+    if (auto* item = object_cast<CanvasItem>(node)) {
         visit_item(item, state, root);
         return;
     }
-    if (dynamic_cast<Viewport*>(node)) return;  // drawn in its own pass
+    if (object_cast<Viewport>(node)) return;  // drawn in its own pass
     WalkState next;
     next.layer = state.layer;
     next.clip = state.clip;  // a plain node cuts the transform chain, not the clip
-    if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
+    if (auto* layer = object_cast<CanvasLayer>(node)) {
         if (!layer->is_visible()) return;
         next.clip = ClipRect{};  // a layer is its own drawing space
         Layer l;
@@ -173,6 +176,8 @@ void CanvasRenderer::walk(Node* node, const WalkState& state, const Node* root) 
             Transform2D follow = view_transform_;
             follow.origin = follow.origin * layer->get_follow_viewport_scale();
             t = follow * t;
+        } else {
+            t = picture_transform_ * t;
         }
         l.transform = t;
         next.layer = int(layers_.size());
@@ -187,22 +192,21 @@ void CanvasRenderer::visit_item(CanvasItem* item, const WalkState& state, const 
     // A top-level item is placed on its own, so it is not cut by the items above it either.
     ClipRect clip = item->is_set_as_top_level() ? ClipRect{} : state.clip;
     int z = item->is_z_relative() && state.in_item ? state.z + item->get_z_index() : item->get_z_index();
-    const ShaderMaterial* material = item->get_use_parent_material()
-                                         ? state.material
-                                         : dynamic_cast<const ShaderMaterial*>(item->get_material().get());
+    const ShaderMaterial* material =
+        item->get_use_parent_material() ? state.material : object_cast<ShaderMaterial>(item->get_material().get());
     WalkState child{modulate, material, z, state.layer, true, clip};
     if (item->is_clipping_children()) child.clip = intersect(clip, view_clip_rect(item, state.layer));
 
-    if (auto* light = dynamic_cast<Light2D*>(item); light && light->is_enabled() && light->get_texture())
+    if (auto* light = object_cast<Light2D>(item); light && light->is_enabled() && light->get_texture())
         lights_.push_back({light, state.layer});
 
     const auto& children = item->get_children();
     for (Node* c : children)
-        if (auto* ci = dynamic_cast<CanvasItem*>(c); ci && ci->is_draw_behind_parent()) walk(c, child, root);
+        if (auto* ci = object_cast<CanvasItem>(c); ci && ci->is_draw_behind_parent()) walk(c, child, root);
     items_.push_back({item, modulate * item->get_self_modulate(), material, z, state.layer, uint32_t(items_.size()),
                       item->get_light_mask(), clip});
     for (Node* c : children) {
-        auto* ci = dynamic_cast<CanvasItem*>(c);
+        auto* ci = object_cast<CanvasItem>(c);
         if (!ci || !ci->is_draw_behind_parent()) walk(c, child, root);
     }
 }
@@ -219,7 +223,7 @@ ClipRect CanvasRenderer::view_clip_rect(const CanvasItem* item, int layer) const
 
 TextureHandle CanvasRenderer::texture_handle(const std::shared_ptr<Texture>& texture, const CanvasItem* user) {
     if (!texture) return 0;
-    if (auto* vt = dynamic_cast<ViewportTexture*>(texture.get())) {
+    if (auto* vt = object_cast<ViewportTexture>(texture.get())) {
         Viewport* view = vt->resolve(user);
         return view && view->render_target ? backend_->render_target_texture(view->render_target) : 0;
     }

@@ -40,10 +40,15 @@ class CanvasRenderer {
 public:
     CanvasRenderer(RenderBackend* backend, RenderResources* resources) : backend_(backend), resources_(resources) {}
 
-    // Draws every Viewport of `tree`, then the main view into `target` of `size`.
-    void draw_tree(SceneTree& tree, RenderTargetHandle target, Vector2i size, Color clear_color, float time);
-    // Draws one view: the subtree of `root` (nested Viewports excluded) into `list`'s target.
-    void draw_view(Node* root, SceneTree* tree, const Viewport* viewport, RenderList& list);
+    // Draws every Viewport of `tree`, then the main view into `target` of `size`. The main
+    // view is laid out in `view_size` pixels (the target's size when zero), each drawn at
+    // `view_scale` target pixels: a pixel-art picture smaller than the view it shows.
+    void draw_tree(SceneTree& tree, RenderTargetHandle target, Vector2i size, Color clear_color, float time,
+                   Vector2 view_size = {}, real_t view_scale = 1);
+    // Draws one view: the subtree of `root` (nested Viewports excluded) into `list`'s target,
+    // laid out in `view_size` (the list's size when zero) and scaled by `view_scale`.
+    void draw_view(Node* root, SceneTree* tree, const Viewport* viewport, RenderList& list, Vector2 view_size = {},
+                   real_t view_scale = 1);
 
     const RenderStats& stats() const { return stats_; }
     void reset_stats() { stats_ = {}; }
@@ -92,6 +97,7 @@ private:
     RenderBackend* backend_;
     RenderResources* resources_;
     SceneTree* tree_ = nullptr;
+    Transform2D picture_transform_;  // view pixels to target pixels
     Transform2D view_transform_;
     std::vector<Layer> layers_;
     std::vector<Item> items_;

@@ -59,12 +59,15 @@ GlRenderBackend::GlRenderBackend() {
                  std::to_string(epoxy_gl_version() % 10);
         return;
     }
-    Program program;
-    program.multi_texture = true;
-    if (!build_program(program, "default canvas shader", gl_shader_source::default_fragment(), error_)) return;
-    glUseProgram(program.id);
-    for (int i = 0; i < MAX_BATCH_TEXTURES; ++i) glUniform1i(program.location("u_tex" + std::to_string(i)), i);
-    programs_.emplace(0, std::move(program));
+    for (int count = 1; count <= MAX_BATCH_TEXTURES; ++count) {
+        Program program;
+        program.multi_texture = true;
+        if (!build_program(program, "default canvas shader", gl_shader_source::default_fragment(count), error_)) return;
+        glUseProgram(program.id);
+        for (int i = 0; i < MAX_BATCH_TEXTURES; ++i) glUniform1i(program.location("u_tex" + std::to_string(i)), i);
+        default_programs_.push_back(std::move(program));
+    }
+    programs_.emplace(0, default_programs_.back());
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -98,7 +101,9 @@ GlRenderBackend::GlRenderBackend() {
 GlRenderBackend::~GlRenderBackend() {
     for (auto& [handle, target] : targets_) glDeleteFramebuffers(1, &target.fbo);
     for (auto& [handle, texture] : textures_) glDeleteTextures(1, &texture.id);
-    for (auto& [handle, program] : programs_) glDeleteProgram(program.id);
+    for (auto& [handle, program] : programs_)
+        if (handle != 0) glDeleteProgram(program.id);  // 0 is one of the default programs
+    for (Program& program : default_programs_) glDeleteProgram(program.id);
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -336,7 +341,7 @@ int GlRenderBackend::draw(const RenderList& list) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, list.indices.data());
 
     int calls = 0;
-    ShaderHandle current = ~0u;
+    unsigned current = ~0u;
     ClipRect scissor;  // what GL has now: off
     for (const DrawBatch& batch : list.batches) {
         if (batch.index_count == 0) continue;
@@ -354,10 +359,12 @@ int GlRenderBackend::draw(const RenderList& list) {
         }
         auto it = programs_.find(batch.shader);
         if (it == programs_.end()) it = programs_.find(0);
-        Program& program = it->second;
-        if (batch.shader != current) {
+        Program& program = it->first == 0
+                               ? default_programs_[size_t(std::clamp(batch.texture_count, 1, MAX_BATCH_TEXTURES) - 1)]
+                               : it->second;
+        if (program.id != current) {
             glUseProgram(program.id);
-            current = batch.shader;
+            current = program.id;
         }
         glUniform2f(program.location("u_target_size"), float(list.size.x), float(list.size.y));
         glUniform1f(program.location("u_flip_y"), flip);
@@ -370,6 +377,39 @@ int GlRenderBackend::draw(const RenderList& list) {
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     return calls;
+}
+
+void GlRenderBackend::present(RenderTargetHandle picture, RenderTargetHandle target, Vector2i target_size,
+                              const PixelRect& placement) {
+    if (!ok_) return;
+    auto source = targets_.find(picture);
+    if (source == targets_.end()) return;
+    unsigned fbo = 0;
+    if (target != 0) {
+        auto it = targets_.find(target);
+        if (it == targets_.end()) return;
+        fbo = it->second.fbo;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glViewport(0, 0, target_size.x, target_size.y);
+    glDisable(GL_SCISSOR_TEST);
+    // The bars; a picture that fills the target leaves nothing to clear.
+    if (placement.position != Vector2i() || placement.size != target_size) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->second.fbo);
+    const Vector2i from = source->second.size;
+    const int x0 = placement.position.x, x1 = placement.position.x + placement.size.x;
+    // Targets keep their top row first; the window keeps its bottom row first.
+    int y0 = placement.position.y, y1 = placement.position.y + placement.size.y;
+    if (fbo == 0) {
+        y0 = target_size.y - placement.position.y;
+        y1 = y0 - placement.size.y;
+    }
+    glBlitFramebuffer(0, 0, from.x, from.y, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 }
 
 bool GlRenderBackend::read_pixels(RenderTargetHandle target, Vector2i size, std::vector<uint8_t>& rgba) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -42,6 +43,8 @@ public:
     void shader_free(ShaderHandle shader) override;
 
     int draw(const RenderList& list) override;
+    void present(RenderTargetHandle picture, RenderTargetHandle target, Vector2i target_size,
+                 const PixelRect& placement) override;
     bool read_pixels(RenderTargetHandle target, Vector2i size, std::vector<uint8_t>& rgba) override;
 
     int64_t texture_memory() const override;
@@ -77,6 +80,9 @@ private:
     std::unordered_map<TextureHandle, Texture> textures_;
     std::unordered_map<RenderTargetHandle, Target> targets_;
     std::unordered_map<ShaderHandle, Program> programs_;
+    // The default program for batches of 1 to MAX_BATCH_TEXTURES textures (index count - 1);
+    // programs_[0] is the one for all of them.
+    std::vector<Program> default_programs_;
 };
 
 }  // namespace pello

@@ -1,5 +1,7 @@
 #include "engine/render/gl_shader_source.h"
 
+#include <algorithm>
+
 namespace pello::gl_shader_source {
 
 const char* vertex() {
@@ -26,9 +28,9 @@ void main() {
 )";
 }
 
-const char* default_fragment() {
+std::string default_fragment(int textures) {
     // GLSL 3.30 indexes sampler arrays only with constants, hence the chain.
-    return R"(#version 330 core
+    std::string out = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_position;
@@ -37,17 +39,15 @@ uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7
 out vec4 out_color;
 void main() {
     vec4 t;
-    if (v_slot == 0) t = texture(u_tex0, v_uv);
-    else if (v_slot == 1) t = texture(u_tex1, v_uv);
-    else if (v_slot == 2) t = texture(u_tex2, v_uv);
-    else if (v_slot == 3) t = texture(u_tex3, v_uv);
-    else if (v_slot == 4) t = texture(u_tex4, v_uv);
-    else if (v_slot == 5) t = texture(u_tex5, v_uv);
-    else if (v_slot == 6) t = texture(u_tex6, v_uv);
-    else t = texture(u_tex7, v_uv);
-    out_color = t * v_color;
-}
 )";
+    for (int i = 0; i < textures - 1; ++i) {
+        out += i == 0 ? "    if" : "    else if";
+        out += " (v_slot == " + std::to_string(i) + ") t = texture(u_tex" + std::to_string(i) + ", v_uv);\n";
+    }
+    const std::string last = "t = texture(u_tex" + std::to_string(std::max(textures - 1, 0)) + ", v_uv);\n";
+    out += textures > 1 ? "    else " + last : "    " + last;
+    out += "    out_color = t * v_color;\n}\n";
+    return out;
 }
 
 std::string wrap_fragment(const std::string& code) {

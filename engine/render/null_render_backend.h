@@ -29,6 +29,7 @@ public:
     void shader_free(ShaderHandle) override {}
 
     int draw(const RenderList& list) override;
+    void present(RenderTargetHandle, RenderTargetHandle, Vector2i, const PixelRect&) override {}
     bool read_pixels(RenderTargetHandle, Vector2i, std::vector<uint8_t>&) override { return false; }
 
     int64_t texture_memory() const override { return texture_bytes_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/vector2.h"
+#include "engine/render/pixel_presentation.h"
 #include "engine/render/render_list.h"
 
 namespace pello {
@@ -46,6 +47,11 @@ public:
 
     // Draws one list into its target; returns the number of draw calls issued.
     virtual int draw(const RenderList& list) = 0;
+
+    // Clears `target` (0: the window) of `target_size` to black and copies the whole of
+    // `picture` into `placement` with nearest-neighbour sampling: the window's bars and blit.
+    virtual void present(RenderTargetHandle picture, RenderTargetHandle target, Vector2i target_size,
+                         const PixelRect& placement) = 0;
 
     // Copies a target's pixels (RGBA8, top row first). False when there is no GPU.
     virtual bool read_pixels(RenderTargetHandle target, Vector2i size, std::vector<uint8_t>& rgba) = 0;

@@ -24,6 +24,10 @@ const uint8_t* pixels_of(const Texture& t) {
 
 RenderResources::~RenderResources() { clear(); }
 
+void RenderResources::uploaded(Texture& texture) {
+    if (release_uploaded_images_ && backend_->has_gpu()) texture.release_image();
+}
+
 TextureHandle RenderResources::texture(const std::shared_ptr<Texture>& texture) {
     if (!texture) return 0;
     auto it = textures_.find(texture.get());
@@ -32,6 +36,7 @@ TextureHandle RenderResources::texture(const std::shared_ptr<Texture>& texture) 
             backend_->texture_update(it->second.handle, {texture->get_width(), texture->get_height()},
                                      pixels_of(*texture), flags_of(*texture));
             texture->clear_dirty();
+            uploaded(*texture);
         }
         return it->second.handle;
     }
@@ -44,6 +49,7 @@ TextureHandle RenderResources::texture(const std::shared_ptr<Texture>& texture) 
     texture->clear_dirty();
     texture->set_gpu_handle(handle);
     textures_[texture.get()] = {texture, handle};
+    uploaded(*texture);
     return handle;
 }
 

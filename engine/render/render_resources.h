@@ -6,6 +6,8 @@
 // uploaded again; entries of freed textures are released every few hundred frames.
 // Shaders compile on first use and again when their code changes; a shader that fails is
 // reported once (with the file and the compiler's words) and then drawn as plain.
+// With `set_release_uploaded_images`, a texture read from a file gives back its CPU pixels
+// once they are on a GPU (see Texture::release_image).
 
 #include <memory>
 #include <unordered_map>
@@ -31,12 +33,16 @@ public:
     // Handle of one of the renderer's own shaders, compiled on first use.
     ShaderHandle builtin_shader(int index, const char* name, const char* code);
 
+    void set_release_uploaded_images(bool on) { release_uploaded_images_ = on; }
+
     // Releases what belongs to freed textures and shaders.
     void collect();
     // Releases everything (before the backend goes away).
     void clear();
 
 private:
+    void uploaded(Texture& texture);
+
     struct TextureEntry {
         std::weak_ptr<Texture> owner;
         TextureHandle handle = 0;
@@ -52,6 +58,7 @@ private:
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<const Shader*, ShaderEntry> shaders_;
     std::unordered_map<int, ShaderHandle> builtins_;
+    bool release_uploaded_images_ = false;
 };
 
 }  // namespace pello

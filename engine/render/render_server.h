@@ -42,6 +42,9 @@ public:
     // Releases the backend's resources and returns it to the null backend (before the GL
     // context goes away).
     void shutdown_backend();
+    // Textures read from files drop their CPU pixels once a GPU has them (the window does
+    // this; tests that switch backends keep them).
+    void set_release_uploaded_images(bool on);
 
     // --- Window ---
     void set_window_control(WindowControl* control) { window_ = control; }
@@ -52,6 +55,21 @@ public:
     bool is_fullscreen() const;
     void set_fullscreen(bool on);
     bool is_window_minimized() const;
+    // The size the game lays itself out and draws in: the window's size, or with a pixel
+    // base the view (a whole multiple of the base inside the window).
+    Vector2i get_view_size() const;
+
+    // --- Pixel-art presentation ---
+    // Zero (the default) draws straight into the window at its own size.
+    void set_pixel_base(Vector2i base) { pixel_base_ = base; }
+    Vector2i get_pixel_base() const { return pixel_base_; }
+    // How the last frame was laid out (for a window of the current size before any frame).
+    const PixelPresentation& get_presentation() const { return presentation_; }
+    // A window position in pixels to the game's view, through the bars and the blit.
+    Vector2 window_to_view(Vector2 position) const;
+    real_t window_to_view_scale() const;
+    // A view position to the window pixel it is shown at.
+    Vector2 view_to_window(Vector2 position) const;
     bool has_vsync() const;
     void set_vsync(bool on);
 
@@ -77,6 +95,7 @@ public:
 
 private:
     void release_view_targets();
+    PixelPresentation plan_presentation(Vector2i size) const;
 
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<RenderResources> resources_;
@@ -86,6 +105,10 @@ private:
     bool headless_fullscreen_ = false;
     bool headless_vsync_ = true;
     Color clear_color_{0.3f, 0.3f, 0.3f, 1};
+    Vector2i pixel_base_;
+    bool release_uploaded_images_ = false;
+    PixelPresentation presentation_;
+    RenderTargetHandle picture_ = 0;  // the off-screen picture of a pixel-art frame
     RenderTargetHandle last_target_ = 0;
     Vector2i last_size_;
     double time_ = 0;

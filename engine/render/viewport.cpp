@@ -41,7 +41,7 @@ std::shared_ptr<ViewportTexture> Viewport::get_texture() {
 
 Viewport* Viewport::of(const Node* node) {
     for (Node* p = node ? node->get_parent() : nullptr; p; p = p->get_parent())
-        if (Viewport* v = dynamic_cast<Viewport*>(p)) return v;
+        if (Viewport* v = object_cast<Viewport>(p)) return v;
     return nullptr;
 }
 

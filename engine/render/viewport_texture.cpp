@@ -20,7 +20,7 @@ Viewport* ViewportTexture::resolve(const Node* from) {
     if (Viewport* v = get_viewport()) return v;
     if (viewport_path_.empty() || !from) return nullptr;
     const Node* base = from->get_owner() ? from->get_owner() : from;
-    Viewport* v = dynamic_cast<Viewport*>(base->get_node_or_null(NodePath(viewport_path_)));
+    Viewport* v = object_cast<Viewport>(base->get_node_or_null(NodePath(viewport_path_)));
     if (v) set_viewport(v);
     return v;
 }

@@ -64,6 +64,10 @@ void Label::set_shadow_color(Color color) {
     shadow_color_ = color;
     update();
 }
+void Label::set_outline_color(Color color) {
+    outline_color_ = color;
+    update();
+}
 
 std::string Label::get_displayed_text() const {
     std::string s = auto_translate_ ? tr(text_) : text_;
@@ -143,22 +147,36 @@ void Label::_draw() {
     real_t y = 0;
     if (valign_ == VALIGN_CENTER) y = std::floor((get_size().y - content) / 2);
     if (valign_ == VALIGN_BOTTOM) y = get_size().y - content;
-    GlyphBatch batch;
+    struct Placed {
+        Vector2 pen;
+        char32_t c;
+    };
+    std::vector<Placed> placed;
     int shown = 0;
     for (const ParagraphLayout& p : layout_) {
         for (const LaidLine& line : p.lines) {
             for (int i = line.first_glyph; i < line.first_glyph + line.glyph_count; ++i) {
                 if (visible_chars_ >= 0 && shown >= visible_chars_) break;
                 const LaidGlyph& g = p.glyphs[size_t(i)];
-                const Vector2 pen(g.pen.x, g.pen.y + y);
-                if (shadow_color_.a > 0) fonts_.normal->draw_char(batch, pen + Vector2(1, 1), g.c, shadow_color_);
-                fonts_.normal->draw_char(batch, pen, g.c, color);
+                placed.push_back({Vector2(g.pen.x, g.pen.y + y), g.c});
                 ++shown;
             }
             y += sep;
         }
         y += p.height;
     }
+    // Outline and shadow go under every glyph, not only under their own: neighbouring
+    // glyphs may touch.
+    GlyphBatch batch;
+    if (outline_color_.a > 0) {
+        for (const Placed& g : placed)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy) fonts_.normal->draw_char(batch, g.pen + Vector2(dx, dy), g.c, outline_color_);
+    }
+    if (shadow_color_.a > 0)
+        for (const Placed& g : placed) fonts_.normal->draw_char(batch, g.pen + Vector2(1, 1), g.c, shadow_color_);
+    for (const Placed& g : placed) fonts_.normal->draw_char(batch, g.pen, g.c, color);
     batch.flush(*this);
 }
 

@@ -43,6 +43,10 @@ public:
     // backgrounds; transparent (the default) draws none.
     Color get_shadow_color() const { return shadow_color_; }
     void set_shadow_color(Color color);
+    // Drawn one pixel around every glyph (the eight neighbours), under all of the text, so
+    // digits read over any background, white clouds included; transparent draws none.
+    Color get_outline_color() const { return outline_color_; }
+    void set_outline_color(Color color);
 
     // What is drawn: translated, upper-cased when asked.
     std::string get_displayed_text() const;
@@ -69,6 +73,7 @@ private:
     bool auto_translate_ = true;
     int visible_chars_ = -1;
     Color shadow_color_{0, 0, 0, 0};
+    Color outline_color_{0, 0, 0, 0};
 
     mutable bool dirty_ = true;
     mutable real_t laid_width_ = -1;

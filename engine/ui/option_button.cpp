@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/object_db.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_map.h"
 #include "engine/ui/font.h"
 #include "engine/ui/item_list.h"
 
@@ -26,7 +28,41 @@ protected:
     }
 };
 
+// The list inside it: cancel closes it as a click outside does.
+class OptionList : public ItemList {
+    PELLO_CLASS(OptionList, ItemList)
+
+public:
+    std::function<void()> on_cancel;
+
+protected:
+    void _gui_input(InputEvent& event) override {
+        SceneTree* tree = get_tree();
+        if (tree && event.is_pressed() && !event.is_echo()) {
+            const InputMap& map = tree->get_input().get_input_map();
+            if (map.has_action("ui_cancel") && map.event_is_action(event, "ui_cancel")) {
+                accept_event();
+                if (on_cancel) on_cancel();
+                return;
+            }
+        }
+        ItemList::_gui_input(event);
+    }
+};
+
 }  // namespace
+
+Rect2 OptionButton::list_rect(const Rect2& button, real_t list_height, Vector2 area) {
+    const real_t width = std::max<real_t>(button.size.x, 40);
+    const real_t height = std::min(list_height, area.y);
+    real_t y = button.end().y;
+    if (y + height > area.y) {
+        const real_t above = button.position.y - height;
+        y = above >= 0 ? above : std::max<real_t>(0, area.y - height);
+    }
+    const real_t x = std::clamp(button.position.x, real_t(0), std::max<real_t>(0, area.x - width));
+    return Rect2(x, y, width, height);
+}
 
 OptionButton::OptionButton() { set_text_align(TextAlign::LEFT); }
 
@@ -47,7 +83,9 @@ void OptionButton::bind(ClassBinder<OptionButton>& b) {
         .method("get_selected", &OptionButton::get_selected)
         .method("get_selected_id", &OptionButton::get_selected_id)
         .method("clear", &OptionButton::clear)
-        .signal("item_selected", {"index"});
+        .method("is_popup_open", &OptionButton::is_popup_open)
+        .signal("item_selected", {"index"})
+        .signal("popup_cancelled");
 }
 
 void OptionButton::add_item(std::string text, int id) {
@@ -90,7 +128,7 @@ void OptionButton::close_popup() {
     if (auto* p = ObjectDB::get_as<Control>(popup_)) {
         popup_ = ObjectId();
         p->queue_free();
-        grab_focus();
+        if (is_visible_in_tree()) grab_focus();
     }
 }
 
@@ -107,19 +145,29 @@ void OptionButton::_pressed() {
     OptionPopup* popup = layer.get();
     popup->set_name("Popup");
     popup->on_outside = [this] { close_popup(); };
-    // Top level and drawn above its siblings; it spans the interface area.
+    // Top level and drawn above its siblings; it spans the interface area, and the keys
+    // stay inside it while it is open.
     popup->set_as_top_level(true);
     popup->set_z_index(CanvasItem::Z_MAX - 1);
-    auto* list = popup->add_child<ItemList>();
+    popup->focus_scope = true;
+    auto* list = popup->add_child<OptionList>();
     list->set_name("List");
     list->activate_on_click = true;
+    list->on_cancel = [this] {
+        close_popup();
+        emit_signal("popup_cancelled");
+    };
     for (const Item& it : items_) list->add_item(tr(it.text));
-    Rect2 r = get_global_rect();
-    real_t rows = std::min<real_t>(real_t(items_.size()), 10);
-    real_t h = rows * list->get_row_height() + 6;
     add_child(std::move(layer));
-    popup->set_rect(Rect2(Vector2(), popup->get_parent_area_size()));
-    list->set_rect(Rect2(r.position.x, r.end().y, std::max<real_t>(r.size.x, 40), h));
+    // The popup starts a chain of its own, with the interface scale but none of the button's
+    // parents' offsets; it takes the rest of their scale (a page drawn larger than the
+    // interface) so the list reads as large as the button.
+    const Vector2 scale = get_global_transform().get_scale() / popup->get_global_transform().get_scale();
+    if (scale.x > 0 && scale.y > 0) popup->set_scale(scale);
+    popup->set_rect(Rect2(Vector2(), popup->get_parent_area_size() / popup->get_scale()));
+    const Rect2 button = popup->get_global_transform().affine_inverse().xform(get_global_rect());
+    const real_t rows = std::min<real_t>(real_t(items_.size()), 10);
+    list->set_rect(list_rect(button, rows * list->get_row_height() + 6, popup->get_size()));
     list->select(selected_);
     list->connect("item_activated", this, [this](const Array& a) { choose(int(a[0].as_int())); });
     list->grab_focus();
@@ -136,6 +184,11 @@ Vector2 OptionButton::_get_minimum_size() const {
     // Room for the longest item and the arrow, so choosing never resizes the button.
     m.x += std::max<real_t>(0, widest - current) + 8;
     return m;
+}
+
+void OptionButton::_engine_notification(int what) {
+    Button::_engine_notification(what);
+    if (what == NOTIFICATION_VISIBILITY_CHANGED && !is_visible_in_tree()) close_popup();
 }
 
 void OptionButton::_draw() {

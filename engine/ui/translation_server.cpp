@@ -35,7 +35,8 @@ void TranslationServer::set_locale(std::string_view locale) {
     // A listener may disconnect itself (or others) while we walk the list.
     std::vector<std::pair<int, LocaleCallback>> copy = callbacks_;
     for (auto& [handle, cb] : copy) {
-        bool live = std::any_of(callbacks_.begin(), callbacks_.end(), [&](const auto& p) { return p.first == handle; });
+        const int id = handle;
+        bool live = std::any_of(callbacks_.begin(), callbacks_.end(), [id](const auto& p) { return p.first == id; });
         if (live) cb(locale_);
     }
 }

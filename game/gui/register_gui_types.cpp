@@ -19,6 +19,9 @@
 #include "game/gui/pause/pause_content.h"
 #include "game/gui/pause/shine_map.h"
 #include "game/gui/pause/unpause.h"
+#include "game/gui/replay/replay_watch_banner.h"
+#include "game/gui/replay/shine_end_screen.h"
+#include "game/gui/replay/watch_again_button.h"
 
 namespace pello {
 
@@ -41,6 +44,9 @@ void register_gui_types() {
     ClassDB::register_class<PolygonContainer>();
     ClassDB::register_class<ScaleContainer>();
     ClassDB::register_class<NoticeBanner>();
+    ClassDB::register_class<WatchAgainButton>();
+    ClassDB::register_class<ReplayWatchBanner>();
+    ClassDB::register_class<ShineEndScreen>();
 }
 
 }  // namespace pello

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/math/geometry.h"
 #include "engine/physics/kinematic_body_2d.h"
 #include "game/classes/player/player_camera.h"
@@ -77,6 +80,31 @@ TEST(CameraArea, ViewStopsAtTheRightEdgeAndZoomingInReachesCloser) {
     a.run.release("zoom+");
     a.run.step(40);
     EXPECT_NEAR(a.view_x(), RIGHT_EDGE - HALF_VIEW / 2, TOLERANCE) << "half the footprint at zoom level 0.5";
+}
+
+TEST(CameraArea, TheViewStaysInsideHoweverFarThePlayerIsAndHoweverWideTheView) {
+    struct Case {
+        double player_x;
+        bool zoomed_in;  // half the footprint
+    };
+    for (Case c : {Case{1400, false}, Case{2400, false}, Case{5000, false}, Case{1e6, false}, Case{-2400, false},
+                   Case{-1e6, false}, Case{2400, true}, Case{-1e6, true}}) {
+        SCOPED_TRACE(std::to_string(c.player_x) + (c.zoomed_in ? " zoomed in" : ""));
+        AreaRun a;
+        if (c.zoomed_in) {
+            a.run.press("zoom+");
+            a.run.step();
+            a.run.release("zoom+");
+        }
+        a.run.step(40);
+        const double half_view = c.zoomed_in ? HALF_VIEW / 2 : HALF_VIEW;
+        // In one step, from the middle of the room.
+        a.put_player(c.player_x);
+        a.run.step();
+        EXPECT_LE(std::abs(a.view_x()), RIGHT_EDGE - half_view + TOLERANCE);
+        a.run.step(5);
+        EXPECT_NEAR(std::abs(a.view_x()), RIGHT_EDGE - half_view, TOLERANCE);
+    }
 }
 
 TEST(CameraArea, LimitsOptionFreesTheViewAndTheBoundsReturnOnTheNextStep) {

@@ -8,8 +8,8 @@
 #include "engine/core/os.h"
 #include "engine/io/json.h"
 #include "engine/render/render_server.h"
+#include "game/classes/global/course_music.h"
 #include "game/classes/global/performance.h"
-#include "game/classes/global/tutorial_music.h"
 #include "game/classes/global/window_keys.h"
 #include "tests/game/game_run.h"
 
@@ -130,9 +130,9 @@ TEST(WindowKeys, KeysResizeTheWindowAndSwitchFullscreen) {
     EXPECT_TRUE(render.is_fullscreen());
 }
 
-TEST(TutorialMusic, PlaysAcrossTutorialRoomsAndStopsOnTheFirstFrameElsewhere) {
+TEST(CourseMusic, PlaysAcrossTutorialRoomsAndStopsOnTheFirstFrameElsewhere) {
     GameRun run("tests/camera/tutorial_room");
-    auto* music = dynamic_cast<TutorialMusic*>(run.singleton().get_node_or_null("TutorialMusic"));
+    auto* music = dynamic_cast<CourseMusic*>(run.singleton().get_node_or_null("CourseMusic"));
     ASSERT_TRUE(music);
     run.step();
     ASSERT_TRUE(music->is_playing());
@@ -148,6 +148,27 @@ TEST(TutorialMusic, PlaysAcrossTutorialRoomsAndStopsOnTheFirstFrameElsewhere) {
     ASSERT_EQ(run.tree.current_scene_path(), "tests/camera/menu");
     run.step();
     EXPECT_FALSE(music->is_playing());
+}
+
+TEST(CourseMusic, EachCourseStartsItsOwnSongAndACourseWithoutOneIsQuiet) {
+    EXPECT_EQ(CourseMusic::song_path_for("scenes/levels/mountain_1/mountain_1_2"), "res://music/mountain_1.ogg");
+    EXPECT_EQ(CourseMusic::song_path_for("scenes/levels/tutorial_1/tutorial_1_2"), "res://music/tutorial.ogg");
+    EXPECT_EQ(CourseMusic::song_path_for("scenes/menus/title/title"), "");
+
+    GameRun run("tests/camera/tutorial_room");
+    auto* music = dynamic_cast<CourseMusic*>(run.singleton().get_node_or_null("CourseMusic"));
+    ASSERT_TRUE(music);
+    run.step(2);
+    ASSERT_TRUE(music->is_playing());
+    run.tree.change_scene("scenes/levels/mountain_1/mountain_1_1");
+    run.step(2);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_EQ(music->get_stream_path(), "res://music/mountain_1.ogg");
+    EXPECT_LT(music->get_playback_position(), 0.1) << "a new course starts its song from the beginning";
+    run.tree.change_scene("scenes/levels/samples/script_cliffs");
+    run.step(2);
+    ASSERT_EQ(run.tree.current_scene_path(), "scenes/levels/samples/script_cliffs");
+    EXPECT_FALSE(music->is_playing()) << "the samples have no song";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/scene_loader.h"
@@ -187,6 +188,44 @@ TEST_F(ConsoleTest, HealthThatIsNotANumberIsRefused) {
     EXPECT_EQ(last_log(run).text, "Couldn't set HP to abc.");
     EXPECT_EQ(last_log(run).colour, ERROR_COLOUR);
     EXPECT_EQ(player().hp, 8);
+}
+
+TEST_F(ConsoleTest, BadHitDirectionsAndNumbersOutOfRangeAreRefused) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"hit 1", "No third argument."},
+        {"hit 1 0", "The direction must be 1 or -1."},
+        {"hit 1 2", "The direction must be 1 or -1."},
+        {"hit 1 left", "The direction must be 1 or -1."},
+        {"hit -2147483648 -1", "Number out of range: give one from -1000000 to 1000000."},
+        {"dmg -2147483648", "Number out of range: give one from -1000000 to 1000000."},
+        {"fdmg -2147483648", "Number out of range: give one from -1000000 to 1000000."},
+        {"hp 2147483647", "Number out of range: give one from -1000000 to 1000000."},
+        {"water -2147483648", "Number out of range: give one from -1000000 to 1000000."},
+    };
+    for (const Case& c : cases) {
+        command(c.line);
+        EXPECT_EQ(last_log(run).text, c.error) << c.line;
+        EXPECT_EQ(last_log(run).colour, ERROR_COLOUR) << c.line;
+        EXPECT_EQ(player().hp, 8) << c.line;
+        EXPECT_EQ(player().state, PlayerCharacter::NEUTRAL) << c.line;
+    }
+}
+
+TEST_F(ConsoleTest, DamageAtTheEndsOfTheRangeSaturates) {
+    player().hp = std::numeric_limits<int>::max() - 5;
+    command("fdmg -1000000");
+    EXPECT_EQ(player().hp, std::numeric_limits<int>::max());
+    command("hit -1000000 1");
+    EXPECT_EQ(player().hp, 8);
+    EXPECT_EQ(player().facing_direction, -1);
+    player().hp = std::numeric_limits<int>::min() + 5;
+    player().invuln_frames = 0;
+    command("dmg 1000000");
+    EXPECT_EQ(player().hp, 0);
 }
 
 TEST_F(ConsoleTest, CommandsThatDoNothing) {

@@ -62,6 +62,20 @@ TEST(ArtDocument, MaskedShapesPaintOnlyOverTheirKeysAndOutlineWrapsTheSilhouette
               ".kkk.\n");
 }
 
+TEST(ArtDocument, PolyFillsThePixelsWhoseCentresLieInside) {
+    const ArtDocument doc = parsed(
+        "size 6 4\n"
+        "anim a\n"
+        "frame\n"
+        "poly 0 4 3 0 6 4 y\n"             // a peak, wider at the base
+        "poly 0 1 6 1 6 2 0 2 o on y\n");  // a masked band paints only over the peak
+    EXPECT_EQ(rows_of(doc.animations()[0].frames[0]),
+              "......\n"  // the tip's centre row misses every pixel centre
+              "..oo..\n"
+              ".yyyy.\n"
+              "yyyyyy\n");
+}
+
 TEST(ArtDocument, PosesComposeAndRowsDrawOverCommands) {
     const ArtDocument doc = parsed(
         "size 3 2\norigin 1 2\n"

@@ -1,5 +1,6 @@
 // Sound effects and music: the same parameters always give the same bytes, the WAV header
-// describes the samples that follow it, and a music loop's tails wrap to its start.
+// describes the samples that follow it, a music loop's tails wrap to its start, and music
+// encoded as Ogg Vorbis decodes back to itself.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_stream_ogg_vorbis.h"
+#include "engine/audio/audio_stream_playback.h"
 #include "tools/content/music_score.h"
+#include "tools/content/ogg_encoder.h"
 #include "tools/content/score_synth.h"
 #include "tools/content/sfx_params.h"
 #include "tools/content/sfx_synth.h"
@@ -124,6 +129,39 @@ TEST(MusicScore, HeldNotesAndRepeatedPatterns) {
     EXPECT_NEAR(tune.notes[2].freq, 185.00, 0.01);
     EXPECT_EQ(score.tracks[1].notes[0].freq, 0);  // "x": the instrument's own pitch
     EXPECT_EQ(score.loop_steps(), 8);             // the drums repeat to fill it
+}
+
+TEST(OggEncoder, MusicDecodesBackToItsLengthAndTune) {
+    // One second of a 440 Hz tone, as a score renders it: mono at the mix rate.
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(2 * 3.14159265358979 * 440 * double(i) / 44100));
+    std::string error;
+    const std::string ogg = OggEncoder::encode(tone, 1, 44100, &error);
+    ASSERT_FALSE(ogg.empty()) << error;
+    EXPECT_LT(ogg.size(), tone.size() * 2 / 5) << "smaller than a fifth of the 16-bit PCM";
+    EXPECT_EQ(OggEncoder::encode(tone, 1, 44100, &error), ogg) << "the same samples give the same bytes";
+
+    auto stream = AudioStreamOggVorbis::load_from_memory(ogg, "tone.ogg", &error);
+    ASSERT_TRUE(stream) << error;
+    EXPECT_EQ(stream->get_channels(), 1);
+    EXPECT_EQ(stream->get_length_frames(), int64_t(tone.size()));
+    auto playback = stream->instantiate_playback();
+    playback->start(0);
+    std::vector<float> stereo(tone.size() * 2);
+    ASSERT_EQ(playback->render(stereo.data(), int(tone.size()), 1.0), int(tone.size()));
+    double err = 0, energy = 0;
+    for (size_t i = 0; i < tone.size(); ++i) {
+        err += (stereo[2 * i] - tone[i]) * (stereo[2 * i] - tone[i]);
+        energy += tone[i] * tone[i];
+    }
+    EXPECT_LT(err / energy, 0.01) << "the decoded tone is the tone (under -20 dB of error)";
+}
+
+TEST(OggEncoder, RefusesChannelCountsVorbisCannotHold) {
+    std::string error;
+    EXPECT_TRUE(OggEncoder::encode(std::vector<float>(300), 3, 44100, &error).empty());
+    EXPECT_NE(error.find("3 channels"), std::string::npos) << error;
 }
 
 }  // namespace

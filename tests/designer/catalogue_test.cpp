@@ -33,7 +33,10 @@ TEST(Catalogue, InheritedLabelKeepsItsPlaceAndTakesTheItemsRecord) {
     EXPECT_TRUE(c.errors.empty());
     const CatalogueItem* item = c.item(0);
     ASSERT_TRUE(item);
-    EXPECT_EQ(labels(item->properties), (std::vector<std::string>{"Position", "Speed", "Hp", "Extra"}));
+    // The reader gives every kind a name, after what it declares, outside its record.
+    EXPECT_EQ(labels(item->properties), (std::vector<std::string>{"Position", "Speed", "Hp", "Extra", "Name"}));
+    EXPECT_TRUE(item->file_properties[3].in_record);
+    EXPECT_FALSE(item->file_properties[4].in_record);
     const PropertyRecord* speed = item->properties.find("Speed");
     EXPECT_EQ(speed->type, "sint");
     EXPECT_EQ(speed->var_name, std::optional<std::string>("spd"));
@@ -109,17 +112,18 @@ TEST(Catalogue, ErrorsNameTheFileAndLineAndTheRestIsRead) {
         EXPECT_NE(c.errors[0].find(k.message), std::string::npos) << c.errors[0];
         // The bad part is skipped; the items are there.
         EXPECT_TRUE(c.item(0) && c.item(1)) << k.body;
-        EXPECT_EQ(c.item(0)->properties.size(), 1u) << k.body;
+        EXPECT_EQ(c.item(0)->properties.size(), 2u) << k.body;  // Position and the name
     }
 }
 
-TEST(Catalogue, AnItemWithoutAPositionVectorIsReported) {
+TEST(Catalogue, AnItemWithoutAPositionVectorIsReportedAndLeftOut) {
     ItemCatalogue c;
     LogCapture quiet;
     c.read_items_text("<c>\n\n<item id=\"3\" name=\"A\"><property label=\"Position\" type=\"float\" description=\"\"/></item></c>",
                       "cat.xml");
     ASSERT_EQ(c.errors.size(), 1u);
     EXPECT_EQ(c.errors[0], "cat.xml:3: item 3 has no \"Position\" property of type \"Vector2\"");
+    EXPECT_EQ(c.item(3), nullptr) << "left out: nothing could place it or store it in a level";
 }
 
 TEST(Catalogue, BrokenXmlAndMissingFileAreReportedWithTheirPlace) {

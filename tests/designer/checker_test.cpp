@@ -101,13 +101,94 @@ TEST(LevelChecker, FindsEachMistakeInALevelMadeForIt) {
     }
 }
 
+// A floor 800 px wide with its top at y = 0, a start and a shine on it; the pit beyond its
+// right end has no bottom.
+LevelModel floor_level() {
+    LevelModel level(catalogue());
+    level.polygons.push_back(polygon(PolygonKind::TERRAIN, Rect2(0, 0, 800, 64)));
+    level.items.push_back(item("PlayerStart", Vector2(32, -16)));
+    level.items.push_back(item("Shine", Vector2(700, -32)));
+    return level;
+}
+
+TEST(LevelChecker, FindsThePickupsNoJumpCanReach) {
+    // A wall on the floor's right end, too high for any jump, with a spike on top to stand on.
+    auto wall = [](LevelModel& l) {
+        l.polygons.push_back(
+            {PolygonKind::TERRAIN, 0, 0, {{768, -400}, {784, -440}, {800, -400}, {800, 64}, {768, 64}}});
+    };
+    auto hover_box = [](LevelModel& l) {
+        l.items.push_back(item("AquapakBox", Vector2(600, -24), {{"Nozzle", Variant(1)}}));
+    };
+    auto none = [](LevelModel&) {};
+    struct Case {
+        const char* where;
+        std::function<void(LevelModel&)> make;
+        Vector2 coin;
+        bool reached;
+    };
+    // A triple jump lifts the body's top 148 px above the floor; the coin's box reaches 7 px
+    // below its middle. Off the floor's end a dive out of a triple jump carries the body 278
+    // px at the floor's height, a triple jump alone 238.
+    const Case cases[] = {
+        {"just within a triple jump's height", none, {400, -153}, true},
+        {"just above a triple jump's height", none, {400, -160}, false},
+        {"over the pit, beside the floor's end", none, {830, -40}, true},
+        {"over the pit, behind a wall", wall, {830, -40}, false},
+        {"over the pit, within a dive", none, {1060, -17}, true},
+        {"over the pit, beyond a dive", none, {1100, -17}, false},
+        {"high above, with no water pack", none, {400, -250}, false},
+        {"high above, with a hover nozzle in the level", hover_box, {400, -250}, true},
+    };
+    for (const Case& c : cases) {
+        LevelModel level = floor_level();
+        c.make(level);
+        level.items.push_back(item("CoinYellow", c.coin));
+        std::vector<LevelProblem> found = LevelChecker::check(level);
+        std::string expected = "CoinYellow at (" + std::to_string(int(c.coin.x)) + ", " +
+                               std::to_string(int(c.coin.y)) + ") lies where no jump can reach";
+        if (c.reached) {
+            EXPECT_TRUE(found.empty()) << c.where << ": " << found.front().message;
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.where;
+            EXPECT_EQ(found[0].message, expected) << c.where;
+            EXPECT_TRUE(found[0].out_of_reach);
+            EXPECT_EQ(found[0].item, int(level.items.size()) - 1);
+        }
+    }
+}
+
+// Every level file shipped under data/scenes/levels.
+void each_shipped_level(const std::string& folder, std::vector<std::string>& out) {
+    for (const DirEntry& e : list_dir(folder).value_or(std::vector<DirEntry>())) {
+        std::string path = folder + "/" + e.name;
+        if (e.is_dir) {
+            each_shipped_level(path, out);
+        } else if (path.ends_with(".lvl")) {
+            out.push_back(path);
+        }
+    }
+}
+
+TEST(LevelChecker, EveryShippedLevelChecksClean) {
+    std::vector<std::string> files;
+    each_shipped_level("res://scenes/levels", files);
+    EXPECT_NE(std::find(files.begin(), files.end(), SAMPLE_LEVEL), files.end());
+    for (const std::string& file : files) {
+        std::optional<std::string> text = read_file(file);
+        ASSERT_TRUE(text) << file;
+        std::optional<LevelModel> level = LevelModel::read(Bytes(text->begin(), text->end()), catalogue(), nullptr);
+        ASSERT_TRUE(level) << file;
+        for (const LevelProblem& p : LevelChecker::check(*level)) ADD_FAILURE() << file << ": " << p.message;
+    }
+}
+
 TEST(LevelChecker, ShippedSampleLevelIsSoundAndUsesEveryNewKind) {
     std::optional<std::string> text = read_file(SAMPLE_LEVEL);
     ASSERT_TRUE(text);
     std::optional<LevelModel> level = LevelModel::read(Bytes(text->begin(), text->end()), catalogue(), nullptr);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->version, 1);
-    EXPECT_TRUE(LevelChecker::check(*level).empty());
     std::set<std::pair<int, uint32_t>> kinds;
     for (const LevelModel::Polygon& p : level->polygons) kinds.insert({int(p.kind), p.material});
     for (std::pair<int, uint32_t> wanted : {std::pair<int, uint32_t>{0, 1}, {0, 2}, {1, 0}, {2, 0}})
@@ -179,6 +260,22 @@ TEST(LevelCommand, InfoCodeOpenCheckAndImport) {
 
     EXPECT_EQ(level_command({"import-korvo", "not a code", "-o", dir + "/k.lvl"}), 1);
     EXPECT_EQ(escape_for_terminal("Bad\x1b[2Jname\n"), "Bad\\x1B[2Jname\\x0A");
+}
+
+TEST(LevelCommand, CheckNamesThePickupNoJumpCanReach) {
+    DesignerRun d("scenes/menus/level_designer/level_designer");
+    d.main().place_terrain({{0, 0}, {800, 0}, {800, 64}, {0, 64}, {0, 0}});
+    d.put(id_of("PlayerStart"), Vector2(32, -16));
+    d.put(id_of("Shine"), Vector2(704, -32));
+    d.put(id_of("CoinYellow"), Vector2(400, -304));
+    make_dirs(PELLO_TEST_TMP);
+    const std::string file = std::string(PELLO_TEST_TMP) + "/high_coin.lvl";
+    const std::string finding = "CoinYellow at (400, -304) lies where no jump can reach";
+    ASSERT_TRUE(d.main().save_level(file));
+    EXPECT_NE(d.main().get_status().find(finding), std::string::npos) << d.main().get_status();
+    std::string text;
+    EXPECT_EQ(level_command({"check", file}, &text), 1);
+    EXPECT_EQ(text, finding + "\n");
 }
 
 TEST(KorvoImport, EverySampleCodeImportsAsOneStepAndPlays) {

@@ -50,16 +50,14 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoesAndRedoes) {
     auto select_all = [](DesignerRun& d) { d.drag_select(Vector2(-32, -32), Vector2(96, 32)); };
     const Change changes[] = {
         {"place", [](DesignerRun&) {}, [](DesignerRun& d) { d.put(0, Vector2(16, 16)); }},
-        {"drag over many frames",
-         [&](DesignerRun& d) { two_items(d), select_all(d); },
+        {"drag over many frames", [&](DesignerRun& d) { two_items(d), select_all(d); },
          [](DesignerRun& d) {
              d.actions().on_move_pressed();
              for (int x = 0; x <= 40; x += 8) d.mouse_to(Vector2(x, 8));
              d.left(true);
              d.left(false);
          }},
-        {"duplicate",
-         [&](DesignerRun& d) { two_items(d), select_all(d); },
+        {"duplicate", [&](DesignerRun& d) { two_items(d), select_all(d); },
          [](DesignerRun& d) {
              d.actions().on_duplicate_pressed();
              d.mouse_to(Vector2(0, 64));
@@ -88,15 +86,29 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoesAndRedoes) {
                  d.key(Key::Num1);
              }
          }},
-        {"terrain drawn",
-         [](DesignerRun&) {},
-         [](DesignerRun& d) { draw_polygon(d, "NewStone", {{0, 0}, {64, 0}, {64, 64}, {0, 64}}); }},
-        {"water drawn",
-         [](DesignerRun&) {},
-         [](DesignerRun& d) { draw_polygon(d, "NewWater", {{0, 0}, {64, 0}, {64, 32}}); }},
+        {"name typed",
+         [](DesignerRun& d) {
+             d.put(3, Vector2(0, 0));
+             d.click_at(Vector2(0, 0));
+             d.right(true);
+             d.right(false);
+         },
+         [](DesignerRun& d) {
+             auto* menu = dynamic_cast<PropertyMenu*>(d.main().get_node("UILayer/PropertyMenu"));
+             ASSERT_TRUE(menu && menu->is_visible());
+             menu->on_value_changed("Name", Variant("Lamp"));
+             d.key(Key::L);
+         }},
+        {"terrain drawn", [](DesignerRun&) {},
+         [](DesignerRun& d) {
+             draw_polygon(d, "NewStone", {{0, 0}, {64, 0}, {64, 64}, {0, 64}});
+         }},
+        {"water drawn", [](DesignerRun&) {},
+         [](DesignerRun& d) {
+             draw_polygon(d, "NewWater", {{0, 0}, {64, 0}, {64, 32}});
+         }},
         {"cut", [&](DesignerRun& d) { two_items(d), select_all(d); }, [](DesignerRun& d) { d.ctrl(Key::X); }},
-        {"paste",
-         [&](DesignerRun& d) { two_items(d), select_all(d), d.ctrl(Key::C); },
+        {"paste", [&](DesignerRun& d) { two_items(d), select_all(d), d.ctrl(Key::C); },
          [](DesignerRun& d) {
              d.mouse_to(Vector2(200, 100));
              d.ctrl(Key::V);

@@ -98,6 +98,31 @@ TEST(LevelFile, SaveThenOpenGivesTheSameLevelByteForByte) {
     EXPECT_EQ(polygons_in_level(*d.main().get_terrain_container()).size(), 2u);
 }
 
+TEST(LevelFile, ANamedItemNeedsVersionTwoAndKeepsItsNameThroughSaveOpenAndTestPlay) {
+    std::string path = scratch("named.lvl");
+    Bytes saved;
+    {
+        DesignerRun d;
+        build_level(d);
+        EXPECT_EQ(d.main().level_bytes()[0], 0) << "nothing of a later version used";
+        d.items()[0]->set_property("Name", Variant("Gate"));
+        saved = d.main().level_bytes();
+        EXPECT_EQ(saved[0], 2);
+        ASSERT_TRUE(d.main().save_level(path));
+    }
+    DesignerRun d;
+    ASSERT_TRUE(d.main().open_level(path));
+    d.run.step(1);
+    EXPECT_EQ(d.main().level_bytes(), saved);
+    EXPECT_EQ(d.items()[0]->properties.find(Variant("Name"))->as_string(), "Gate");
+    EXPECT_EQ(d.items()[1]->properties.find(Variant("Name"))->as_string(), "");
+    ASSERT_TRUE(d.main().start_test_play());
+    d.run.step(2);
+    // Scripts find it by that name; an unnamed item keeps its kind's own.
+    EXPECT_TRUE(dynamic_cast<WarpZone*>(d.main().get_node_or_null("Items/Gate")));
+    EXPECT_TRUE(d.run.player());
+}
+
 TEST(LevelFile, FailuresAreReportedAndLoseNothing) {
     DesignerRun d;
     build_level(d);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,11 @@ struct Edit {
     DesignerRun d;
     TerrainPolygon* poly = nullptr;
 
-    explicit Edit(const Points& outline = SQUARE, Vector2 at = Vector2(16, 8)) {
+    explicit Edit(const Points& outline = SQUARE, Vector2 at = Vector2(16, 8),
+                  const std::map<int, EdgeType>& types = {}) {
         poly = d.main().place_terrain(outline);
         poly->set_position(at);
+        for (auto [segment, type] : types) poly->edge_types.set(segment, int(type));
         d.run.step(1);
         // Selects it with a click inside, then the selection's polygon button.
         d.click_at(at + outline[0] + Vector2(8, 8));
@@ -167,6 +171,53 @@ TEST(PolygonEdit, EndingWritesTheOutlineBackAsNewTerrainIsPlaced) {
         ASSERT_TRUE(loaded);
         // The level file keeps outlines in level coordinates.
         EXPECT_EQ(level_points(*loaded), level_points(*e.poly));
+    }
+}
+
+TEST(PolygonEdit, EdgeTypesStayWithTheirSegmentsAsPointsComeAndGo) {
+    using Types = std::map<int, EdgeType>;
+    const Points triangle = {{0, 0}, {64, 0}, {64, 64}, {0, 0}};
+    struct Case {
+        const char* what;
+        Points outline;
+        Types before;
+        std::function<void(Edit&)> edit;
+        Types after;
+    };
+    const Case cases[] = {
+        {"a point added into the top",
+         SQUARE,
+         {{0, TOP}, {2, BOTTOM}},
+         [](Edit& e) { e.drag(Vector2(48, 5), Vector2(48, -12)); },
+         {{0, TOP}, {1, TOP}, {3, BOTTOM}}},
+        {"the top's end removed",
+         SQUARE,
+         {{0, TOP}, {2, BOTTOM}},
+         [](Edit& e) {
+             e.d.mouse_to(Vector2(80, 8));
+             e.d.action("ld_delete", true);
+         },
+         {{0, TOP}, {1, BOTTOM}}},
+        {"the first point removed",
+         SQUARE,
+         {{0, TOP}, {3, SIDE}},
+         [](Edit& e) {
+             e.d.mouse_to(Vector2(16, 8));
+             e.d.action("ld_delete", true);
+         },
+         {{2, SIDE}}},
+        {"turned round and reversed",
+         triangle,
+         {{0, TOP}, {1, SIDE}},
+         [](Edit& e) { e.drag(Vector2(80, 72), Vector2(48, -40)); },
+         {{0, SIDE}, {1, TOP}}},
+    };
+    for (const Case& c : cases) {
+        Edit e(c.outline, Vector2(16, 8), c.before);
+        c.edit(e);
+        e.end_with_right_click();
+        EXPECT_EQ(e.d.main().get_editor_state(), EditorState::IDLE) << c.what;
+        EXPECT_EQ(e.poly->get_edge_type_overrides(), c.after) << c.what;
     }
 }
 

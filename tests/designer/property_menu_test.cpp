@@ -48,9 +48,9 @@ TEST(PropertyMenu, OneFieldPerShownPropertyAndEditsReachTheItem) {
     DesignerRun d;
     LdItem* counter = d.put(3, Vector2(0, 0));
     PropertyMenu& menu = open_menu(d, counter);
-    // Position, Count, Lit and the String "Label", empty.
+    // Position, Count, Lit, the String "Label", empty, and the name every kind may be given.
     std::vector<Node*> fields = menu.get_list()->get_children();
-    ASSERT_EQ(fields.size(), 4u);
+    ASSERT_EQ(fields.size(), 5u);
     auto* position = dynamic_cast<VectorField*>(fields[0]);
     auto* count = dynamic_cast<NumberField*>(fields[1]);
     auto* lit = dynamic_cast<TickBox*>(fields[2]);
@@ -111,9 +111,10 @@ TEST(PropertyMenu, AnotherItemReplacesEveryField) {
     menu.hide();
     open_menu(d, sign);
     d.run.step(1);
-    ASSERT_EQ(menu.get_list()->get_child_count(), 2);
+    ASSERT_EQ(menu.get_list()->get_child_count(), 3);
     EXPECT_TRUE(dynamic_cast<VectorField*>(menu.get_list()->get_child(0)));
     EXPECT_TRUE(dynamic_cast<TextField*>(menu.get_list()->get_child(1)));
+    EXPECT_TRUE(dynamic_cast<TextField*>(menu.get_list()->get_child(2)));
     EXPECT_EQ(menu.get_target_node(), sign);
 }
 

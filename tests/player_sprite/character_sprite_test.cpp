@@ -393,10 +393,37 @@ TEST(CharacterSprite, PoundPhases) {
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "pound_land");
 
+    // A new pound straight after the landing starts its own somersault.
     LogCapture log;
     r.p->pound_state = P::POUND_SPIN;
     r.run.step();
-    EXPECT_TRUE(log.contains("Player 1 began pound spin halfway into another state. Is that valid?"));
+    EXPECT_EQ(r.sprite->get_animation(), "flip");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(CharacterSprite, JumpingOutOfAPoundsLandingWithPoundHeldStartsTheNextPound) {
+    SpriteRun r("tests/player_sprite/ground");
+    r.run.step(10);
+    r.run.press("jump");
+    r.run.step(3);
+    r.run.release("jump");
+    r.run.press("pound");
+    // Held through the fall and the landing, to the step the landing ends.
+    for (int i = 0; i < 300 && !(r.p->pound_state == P::POUND_LAND && r.p->pound_land_frames == 0); ++i) r.run.step();
+    ASSERT_EQ(r.p->pound_state, P::POUND_LAND);
+    ASSERT_EQ(r.sprite->get_animation(), "pound_land");
+    LogCapture log;
+    r.run.press("jump");
+    r.run.step();
+    // The landing ended, the jump took off and the held pound began again, all in this step.
+    EXPECT_EQ(r.p->state, P::POUND);
+    EXPECT_EQ(r.p->pound_state, P::POUND_SPIN);
+    EXPECT_FALSE(r.p->is_on_floor());
+    EXPECT_EQ(r.sprite->get_animation(), "flip");
+    const Vector2 origin(CharacterSprite::POUND_ORIGIN_OFFSET.x * r.p->facing_direction,
+                         CharacterSprite::POUND_ORIGIN_OFFSET.y);
+    EXPECT_EQ(r.sprite->get_offset(), origin) << "the somersault turns about the pound's point";
+    for (const LogCapture::Line& line : log.lines()) EXPECT_NE(line.level, LogLevel::ERROR) << line.text;
 }
 
 TEST(CharacterSprite, ContinuedSpinSlowsDown) {

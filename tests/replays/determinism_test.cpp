@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,10 +17,12 @@
 #include "engine/core/scene_loader.h"
 #include "engine/io/file_access.h"
 #include "engine/platform/headless_runner.h"
+#include "engine/platform/register_engine_types.h"
 #include "engine/platform/replay_playback.h"
 #include "engine/platform/replay_recorder.h"
-#include "engine/platform/register_engine_types.h"
+#include "engine/ui/label.h"
 #include "game/classes/global/replay_keeper.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/register_game_types.h"
 #include "tests/game/game_run.h"
 
@@ -49,7 +53,10 @@ std::vector<std::string> rooms() {
 class ReplayFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::string(PELLO_TEST_TMP) + "/replays-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::string(PELLO_TEST_TMP) + "/replays-" + name;
         std::filesystem::remove_all(dir_);
         setenv("PELLO_USER_DIR", dir_.c_str(), 1);
     }
@@ -116,26 +123,41 @@ Played play(Replay replay) {
     return p;
 }
 
-TEST_F(ReplayFolder, EveryRoomReplaysWithEveryObjectTheSameAtEveryStep) {
-    std::vector<std::string> all = rooms();
-    ASSERT_FALSE(all.empty());
-    uint64_t seed = 1;
-    for (const std::string& room : all) {
-        SCOPED_TRACE(room);
-        std::string file = record_random_run(room, seed++, 600, true);
-        ASSERT_FALSE(file.empty());
-        std::string error;
-        std::optional<Replay> replay = HeadlessRunner::load_replay(file, &error);
-        ASSERT_TRUE(replay) << error;
-        EXPECT_EQ(replay->steps, 601u);  // with the step that left the room
-        EXPECT_EQ(replay->detail.size(), replay->steps);
-        EXPECT_EQ(replay->start.value("coin_total", -1), 7);
-        Played p = play(*replay);
-        EXPECT_EQ(p.divergence, "");
-        EXPECT_EQ(p.end["end_hash"], hash_hex(replay->end_hash)) << p.end.dump();
-        EXPECT_EQ(p.end["steps"], replay->steps);
-    }
+// A room's random input comes from its own path, so a room added to the game leaves every
+// other room's run as it was.
+uint64_t seed_of(const std::string& room) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : room) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
+
+// One case per room, so the rooms run side by side and a slow build (the sanitizers) takes
+// a room's time per case, not the whole game's.
+class RoomReplay : public ReplayFolder, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RoomReplay, ReplaysWithEveryObjectTheSameAtEveryStep) {
+    const std::string room = GetParam();
+    std::string file = record_random_run(room, seed_of(room), 600, true);
+    ASSERT_FALSE(file.empty());
+    std::string error;
+    std::optional<Replay> replay = HeadlessRunner::load_replay(file, &error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->steps, 601u);  // with the step that left the room
+    EXPECT_EQ(replay->detail.size(), replay->steps);
+    EXPECT_EQ(replay->start.value("coin_total", -1), 7);
+    Played p = play(*replay);
+    EXPECT_EQ(p.divergence, "");
+    EXPECT_EQ(p.end["end_hash"], hash_hex(replay->end_hash)) << p.end.dump();
+    EXPECT_EQ(p.end["steps"], replay->steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomReplay, ::testing::ValuesIn(rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(info.param.rfind('/') + 1);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST_F(ReplayFolder, ChangedInputIsFoundAtItsStepAndObject) {
     std::string file = record_random_run(rooms().front(), 99, 300, true);
@@ -187,6 +209,30 @@ TEST_F(ReplayFolder, KeepsTheLastRunsAndTheBestAndShineRuns) {
     EXPECT_EQ(last->outcome, "shine");
     // The rolling runs are the newest: the oldest restarts went first.
     EXPECT_EQ(HeadlessRunner::load_replay(dir_ + "/replays/" + files("run-").front(), &error)->outcome, "restart");
+}
+
+// At each room change the speedrun timer's split says how far ahead of or behind the room's
+// best run the room just left was.
+TEST_F(ReplayFolder, TheSplitShowsAheadOrBehindTheRoomsBestRun) {
+    const std::string room = rooms().front();
+    GameRun run(HOLDING_SCENE);
+    ReplayKeeper::install(run.tree);
+    SpeedrunTimer& timer = *run.singleton().timer();
+    timer.running = true;
+    auto room_run = [&](int steps) {
+        run.singleton().warp_to(room, nullptr);
+        run.step(2);
+        run.step(steps);
+        run.singleton().warp_to(HOLDING_SCENE, nullptr);
+        run.step(2);
+        auto* split = dynamic_cast<Label*>(timer.get_node_or_null("Display/SplitRect/Split"));
+        return split ? split->get_text() : std::string("no split");
+    };
+    const std::string first = room_run(58);
+    EXPECT_EQ(first.find(' '), std::string::npos) << first << ": no best run to compare with yet";
+    EXPECT_TRUE(room_run(48).ends_with(" -0.166")) << "10 steps ahead";
+    EXPECT_TRUE(room_run(108).ends_with(" +1.000")) << "60 steps behind the new best";
+    EXPECT_EQ(SpeedrunTimer::format_delta(-3661), "-61.016");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ TEST(ReplayFile, RefusesDamagedAndForeignFiles) {
     other_version[Replay::MAGIC.size()] = 2;
     std::vector<uint8_t> trailing = good;
     trailing.push_back(0);
+    // A seed written as a number no 64-bit integer holds, in the same number of bytes.
+    std::vector<uint8_t> huge_seed = good;
+    const std::string seed = std::to_string(sample().seed), huge = "4.26851844674407e19";
+    ASSERT_EQ(seed.size(), huge.size());
+    auto at = std::search(huge_seed.begin(), huge_seed.end(), seed.begin(), seed.end());
+    ASSERT_NE(at, huge_seed.end());
+    std::copy(huge.begin(), huge.end(), at);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -91,6 +99,7 @@ TEST(ReplayFile, RefusesDamagedAndForeignFiles) {
         {"steps disagree", with([](Replay& r) { r.steps = 6; }), "the input covers 5 steps, the header says 6"},
         {"unlisted action", with([](Replay& r) { r.runs[0].held = 0b1000; }), "names an action not listed"},
         {"bytes after the end", trailing, "bytes after the last section"},
+        {"number out of range", huge_seed, "header field \"seed\" is not a whole number in range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

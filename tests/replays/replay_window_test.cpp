@@ -89,9 +89,18 @@ private:
 };
 
 // Real key presses through the X server (XTEST), to the replay's window.
+std::string key_command(const std::string& names) {
+    return "xdotool search --sync --name 'Pello replay' windowfocus --sync key --delay 50 " + names;
+}
 void keys(const std::string& names) {
-    std::string command = "xdotool search --sync --name 'Pello replay' windowfocus --sync key --delay 50 " + names;
+    std::string command = key_command(names);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+// A key that closes the window: xdotool may find the window gone before it has released the
+// key and report an X error, so what tells is the game exiting, not xdotool's status.
+void closing_key(const std::string& name) {
+    std::string command = key_command(name) + " 2>/dev/null";
+    (void)std::system(command.c_str());
 }
 
 TEST(ReplayWindow, KeysPauseStepAndSpeedTheReplayToTheRecordedEnd) {
@@ -117,7 +126,7 @@ TEST(ReplayWindow, KeysPauseStepAndSpeedTheReplayToTheRecordedEnd) {
     EXPECT_NE(game.wait_for("replay: finished at step 900"), "");
     std::string end = game.wait_for("\"end_hash\"");
     EXPECT_NE(end.find("\"same\":true"), std::string::npos) << end;
-    keys("Escape");
+    closing_key("Escape");
     EXPECT_EQ(game.wait_exit(), 0);
 }
 

@@ -1,103 +1,51 @@
 // The whole first level played as a player would: from the start of the first room, through
-// its door into the second room, and on to the shine. The player is steered by where it
+// its door into the second room, on to the shine and back to the castle lobby, with the shine
+// saved and still there when the game starts again. The player is steered by where it
 // stands (jump where the ground rises or a run stalls, stroke while swimming), so small
 // moves of an object do not break the run, but a room made unbeatable does.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
+#include <cstdlib>
+#include <filesystem>
 
+#include "engine/io/file_access.h"
 #include "engine/render/render_server.h"
+#include "game/classes/global/progress_keeper.h"
+#include "game/classes/global/speedrun_timer.h"
 #include "game/classes/pickup/shine/shine.h"
-#include "tests/game/game_run.h"
+#include "tests/rooms2/steering.h"
 
 namespace pello {
 namespace {
 
 using testing::GameRun;
+using testing::Span;
+using testing::Steering;
 
 constexpr const char* ROOM_1 = "scenes/levels/tutorial_1/tutorial_1_1";
 constexpr const char* ROOM_2 = "scenes/levels/tutorial_1/tutorial_1_2";
-
-struct Span {
-    double from, to;
-};
-
-// Runs toward `target_x` (turning back when overshot, as a player would) and jumps where the
-// room asks for it or the run stalls. A landing inside a span jumps again, so ledges that need
-// a chain of jumps get one.
-class Steering {
-public:
-    Steering(GameRun& run, double target_x, const Span* jumps, int jump_count, double dive_at)
-        : run_(run), target_x_(target_x), jumps_(jumps), jump_count_(jump_count), dive_at_(dive_at) {}
-
-    void decide() {
-        PlayerCharacter* p = run_.player();
-        if (!p) return;
-        const double x = p->get_global_position().x;
-        const bool back = x > target_x_ + 4;
-        run_.release(back ? "right" : "left");
-        run_.press(back ? "left" : "right");
-        furthest_x = std::max(furthest_x, x);
-        stalled_ = (std::abs(x - last_x_) < 0.2) ? stalled_ + 1 : 0;
-        last_x_ = x;
-        if (jump_held_ > 0 && --jump_held_ == 0) run_.release("jump");
-        if (dive_held_ > 0 && --dive_held_ == 0) run_.release("dive");
-        if (p->swimming) {
-            if (++stroke_clock_ % 12 == 0) hold_jump(4);
-            return;
-        }
-        if (!p->is_on_floor()) {
-            if (dive_at_ > 0 && x >= dive_at_ && !dived_) {
-                run_.press("dive");
-                dive_held_ = 2;
-                dived_ = true;
-            }
-            return;
-        }
-        if (jump_held_ > 0) return;
-        bool in_span = false;
-        for (int i = 0; i < jump_count_; ++i) in_span |= x >= jumps_[i].from && x < jumps_[i].to;
-        if (in_span || stalled_ > 6) hold_jump(14);
-    }
-    void release_all() {
-        for (const char* a : {"left", "right", "jump", "dive"}) run_.release(a);
-        jump_held_ = dive_held_ = 0;
-    }
-
-    double furthest_x = 0;
-
-private:
-    void hold_jump(int steps) {
-        run_.press("jump");
-        jump_held_ = steps;
-        stalled_ = 0;
-    }
-
-    GameRun& run_;
-    double target_x_;
-    const Span* jumps_;
-    int jump_count_;
-    double dive_at_;
-    int jump_held_ = 0, dive_held_ = 0, stroke_clock_ = 0, stalled_ = 0;
-    double last_x_ = 0;
-    bool dived_ = false;
-};
+constexpr const char* LOBBY = "scenes/levels/castle/lobby/castle_lobby";
 
 // The first room's ledges (one, two and three jumps high) and the pit too wide to jump
 // without a dive.
-constexpr Span ROOM_1_JUMPS[] = {{540, 600}, {700, 960}, {1060, 1500}, {2178, 2186}};
+const std::vector<Span> ROOM_1_JUMPS = {{540, 600}, {700, 960}, {1060, 1500}, {2178, 2186}};
 constexpr double ROOM_1_DIVE_AT = 2210;
 // The door of the first room, and the x to stop at in front of it.
 constexpr double DOOR_1_X = 2720;
 
-TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShine) {
+TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShineAndTheLobby) {
+    // A user folder of this test's own, read again by the second start below.
+    const std::filesystem::path user = std::filesystem::path(PELLO_TEST_TMP) / "tutorial_playthrough";
+    std::filesystem::remove_all(user);
+    setenv("PELLO_USER_DIR", user.c_str(), 1);
     GameRun run(ROOM_1);
     run.tree.service<RenderServer>().set_window_size({640, 360});
+    // Entered as the title's Story enters it, so the speedrun timer times the course.
+    run.singleton().warp_to(ROOM_1, nullptr, Vector2(110, 153));
+    run.step(2);
 
-    Steering room_1(run, DOOR_1_X, ROOM_1_JUMPS, int(std::size(ROOM_1_JUMPS)), ROOM_1_DIVE_AT);
+    Steering room_1(run, DOOR_1_X, ROOM_1_JUMPS, ROOM_1_DIVE_AT);
     int steps = 0;
     while (steps < 60 * 60 && run.player() && run.player()->hp > 0 &&
            run.player()->get_global_position().x < DOOR_1_X - 6) {
@@ -124,7 +72,7 @@ TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShine) {
     Node* room = run.tree.get_current_scene();
     auto* shine = dynamic_cast<Shine*>(room->get_node_or_null("Shine1"));
     ASSERT_TRUE(shine);
-    Steering room_2(run, shine->get_global_position().x, nullptr, 0, 0);
+    Steering room_2(run, shine->get_global_position().x);
     // A death reloads the room (and frees this shine), so the run stops at the first one.
     for (steps = 0; steps < 60 * 60 && shine->play_time == 0; ++steps) {
         room_2.decide();
@@ -132,7 +80,35 @@ TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShine) {
         if (run.tree.get_current_scene() != room || !run.player() || run.player()->hp <= 0) break;
     }
     ASSERT_EQ(run.tree.get_current_scene(), room) << "the player died in the second room";
-    EXPECT_GT(shine->play_time, 0) << "the shine is not reached; furthest x " << room_2.furthest_x;
+    ASSERT_GT(shine->play_time, 0) << "the shine is not reached; furthest x " << room_2.furthest_x;
+    const int run_frames = run.singleton().timer()->frames;
+
+    // After the celebration the end screen goes on to the lobby, in front of the tutorial's door.
+    room_2.release_all();
+    for (steps = 0; steps < 600 && run.tree.current_scene_path() != LOBBY; ++steps) {
+        run.step();
+        // The end screen's Continue, once it is up.
+        if (Node* end = run.singleton().get_node_or_null("ShineEnd")) end->call("go_on");
+    }
+    ASSERT_EQ(run.tree.current_scene_path(), LOBBY);
+    run.step(30);
+    ASSERT_TRUE(run.player());
+    EXPECT_NEAR(run.player()->get_global_position().x, 200, 2);
+
+    const Json saved = Json::parse(*read_file(ProgressKeeper::PATH));
+    const Json& tutorial = saved["courses"]["tutorial_1"];
+    EXPECT_EQ(tutorial["shines"],
+              Json::parse(R"([{"room": "scenes/levels/tutorial_1/tutorial_1_2", "node": "Shine1"}])"));
+    EXPECT_EQ(tutorial["best_time_frames"], run_frames) << "the timer's count when the shine was touched";
+    EXPECT_EQ(saved["courses"]["mountain_1"]["open"], true) << "one shine opens the second course";
+
+    // The next start of the game knows it.
+    GameRun again("scenes/menus/title/title");
+    ProgressKeeper* progress = ProgressKeeper::of(*again.tree.get_root());
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->story_done());
+    EXPECT_EQ(progress->progress().shine_total(), 1);
+    unsetenv("PELLO_USER_DIR");
 }
 
 }  // namespace

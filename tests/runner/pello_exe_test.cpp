@@ -15,9 +15,10 @@ struct Result {
     std::string out;  // standard output and standard error together
 };
 
-Result run(const std::string& args) {
+// With `errors_to` set, standard error goes to that file and `out` is standard output alone.
+Result run(const std::string& args, const std::string& errors_to = "") {
     Result r;
-    std::string command = std::string(PELLO_EXE) + " " + args + " 2>&1";
+    std::string command = std::string(PELLO_EXE) + " " + args + (errors_to.empty() ? " 2>&1" : " 2>" + errors_to);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
@@ -58,6 +59,32 @@ TEST(PelloExeTest, GameRunsWithItsGlobalsAndAScriptedPlayer) {
     EXPECT_NE(r.out.find("{\"step\":2,\"root/Singleton:coin_total\":0,\"root/Main/Player:facing_direction\":1}"),
               std::string::npos)
         << r.out;
+}
+
+TEST(PelloExeTest, StatisticsGoToStandardErrorAndTheTraceStaysCleanJson) {
+    const std::string script = std::string(PELLO_TEST_TMP) + "/dump.input";
+    const std::string errors = std::string(PELLO_TEST_TMP) + "/dump.err";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("2 +dump\n3 -dump\n", f);
+    std::fclose(f);
+    Result r = run("--headless --scene tests/player/flat --steps 4 --input " + script +
+                       " --trace root/Main/Player:facing_direction",
+                   errors);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::string expected;
+    for (int step = 1; step <= 4; ++step) {
+        expected += "{\"step\":" + std::to_string(step) + ",\"facing_direction\":1}\n";
+    }
+    EXPECT_EQ(r.out, expected);
+    std::string error_text;
+    if (std::FILE* e = std::fopen(errors.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), e)) > 0) error_text.append(buffer.data(), n);
+        std::fclose(e);
+    }
+    EXPECT_NE(error_text.find("{\""), std::string::npos) << "the statistics line: " << error_text;
 }
 
 TEST(PelloExeTest, FailuresExitNonZeroWithTheReason) {

@@ -62,6 +62,24 @@ TEST(Serializer, EmptyLevelIsNineteenBytesAndReadsAsNothing) {
     EXPECT_TRUE(reader.logged_errors.empty());
 }
 
+TEST(Serializer, TitleAndAuthorReachTheTerminalEscaped) {
+    // A title that would set the window title and an author that would clear the screen.
+    const std::string title = "\x1b]0;owned\x07";
+    const std::string author = "A\x1b[2J\xc2\x9b\xff\\";
+    Bytes level = {0x00};
+    for (const std::string& text : {title, author}) {
+        level.insert(level.end(), {0x00, 0x00, uint8_t(text.size())});
+        level.insert(level.end(), text.begin(), text.end());
+    }
+    level.insert(level.end(), {0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00});
+    FakeDesigner designer;
+    Serializer reader;
+    testing::internal::CaptureStdout();
+    reader.load_buffer(level, designer);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "version: 0\ntitle: \\x1b]0;owned\\x07\nauthor: A\\x1b[2J\\xc2\\x9b\\xff\\\\\nmissions: []\n");
+}
+
 TEST(Serializer, EncodesEachTypeWithItsMessages) {
     struct Case {
         Variant value;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_stream_player.h"
+#include "engine/core/resource_cache.h"
+#include "engine/core/texture.h"
 #include "engine/render/render_server.h"
 #include "game/scenes/menus/title/logo.h"
 #include "game/scenes/menus/title/magmoon.h"
 #include "game/scenes/menus/title/mushmoon.h"
+#include "game/scenes/menus/title/sheen.h"
 #include "game/scenes/menus/title/shine_mask.h"
 #include "tests/game/game_run.h"
 
@@ -87,6 +90,27 @@ TEST_F(TitleDecorationsTest, CoverFadesForASecondAndTheTitleSongStartsAtOnce) {
     ASSERT_NE(piece<CanvasItem>("TitleCover"), nullptr);
     run.step(60);
     EXPECT_EQ(piece<CanvasItem>("TitleCover"), nullptr);
+}
+
+// The grotto's waterfall shimmers with a sheen: the band tiles a picture of its own, over
+// the same pixels, while the picture every other user shares still clamps at its edges.
+TEST(SheenInARoom, TilesItsOwnCopyOfAPictureThatDoesNotRepeat) {
+    GameRun run("scenes/levels/lake_1/lake_1_2");
+    auto* sheen = dynamic_cast<Sheen*>(run.tree.get_current_scene()->get_node_or_null("FallsSheen"));
+    ASSERT_TRUE(sheen);
+    ASSERT_TRUE(sheen->get_texture());
+    EXPECT_TRUE(sheen->get_texture()->repeat);
+    auto shared = ResourceCache::get().load_as<Texture>("res://scenes/levels/lake_1/art/falls_sheen.png");
+    ASSERT_TRUE(shared);
+    EXPECT_FALSE(shared->repeat);
+    EXPECT_NE(shared, sheen->get_texture());
+    EXPECT_EQ(shared->get_size(), sheen->get_texture()->get_size());
+    // A hundred frames on, the sway has moved it sideways only.
+    run.step();
+    const Vector2 before = sheen->get_texture_offset();
+    run.step(100);
+    EXPECT_NE(sheen->get_texture_offset().x, before.x);
+    EXPECT_EQ(sheen->get_texture_offset().y, before.y);
 }
 
 }  // namespace

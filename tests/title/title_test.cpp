@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio_stream_player.h"
 #include "engine/input/input_event.h"
@@ -13,10 +14,12 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/render_server.h"
 #include "engine/ui/gui_root.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/speedrun_timer.h"
 #include "game/classes/global/window_warp.h"
 #include "game/gui/options/rebind_option.h"
 #include "game/scenes/menus/title/main_menu.h"
+#include "game/scenes/menus/title/records_page.h"
 #include "game/scenes/menus/title/title.h"
 #include "tests/game/game_run.h"
 
@@ -225,15 +228,64 @@ TEST_F(TitleTest, AcceptDuringARotationActsOnTheIncomingEntry) {
     EXPECT_TRUE(menu()->show_options);
 }
 
-TEST_F(TitleTest, LevelDesignerAndExtrasDoNothing) {
+TEST_F(TitleTest, LevelDesignerOpensTheDesignerThroughTheIris) {
     open_menu();
-    for (int n : {MainMenu::LEVEL_DESIGNER, MainMenu::EXTRAS}) {
-        menu()->_press_button(n);
-        run_->step(30);
-        EXPECT_FALSE(menu()->show_options);
-        EXPECT_FALSE(title()->dampen);
-        EXPECT_EQ(run_->tree.current_scene_path(), TITLE_SCENE);
-    }
+    menu()->_press_button(MainMenu::LEVEL_DESIGNER);
+    EXPECT_TRUE(title()->dampen) << "the menu stands still under the iris";
+    for (int i = 0; i < 120 && run_->tree.current_scene_path() == TITLE_SCENE; ++i) run_->step();
+    EXPECT_EQ(run_->tree.current_scene_path(), MainMenu::DESIGNER_SCENE);
+}
+
+TEST_F(TitleTest, ExtrasOpensTheRecordsAndCancelClosesThem) {
+    open_menu();
+    menu()->_press_button(MainMenu::EXTRAS);
+    run_->step(10);
+    EXPECT_TRUE(menu()->show_extras);
+    auto* page = dynamic_cast<RecordsPage*>(menu()->get_node_or_null("ExtrasControl/RecordsPage"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->is_visible_in_tree());
+    const Node* table = page->get_node_or_null("Table");
+    ASSERT_TRUE(table);
+    const size_t courses = ProgressKeeper::of(*page)->courses().courses.size();
+    EXPECT_EQ(size_t(table->get_child_count()), (courses + 1) * RecordsPage::COLUMNS) << "a header and a row a course";
+    tap("ui_cancel");
+    EXPECT_FALSE(menu()->show_extras);
+    EXPECT_TRUE(menu()->is_visible()) << "cancel closes the page, not the menu";
+    EXPECT_EQ(run_->tree.current_scene_path(), TITLE_SCENE);
+}
+
+// A game whose tutorial shine is found: Story leads to the lobby, and New Game, once
+// confirmed, forgets it so that Story starts the tutorial again.
+TEST_F(TitleTest, StoryGoesOnInTheLobbyUntilANewGameIsConfirmed) {
+    run_.reset();
+    std::ofstream(dir_ / "progress.json")
+        << R"({"version": 1, "courses": {"tutorial_1": {"open": true,)"
+           R"( "shines": [{"room": "scenes/levels/tutorial_1/tutorial_1_2", "node": "Shine1"}]}}})";
+    run_ = std::make_unique<GameRun>(TITLE_SCENE);
+    ProgressKeeper* progress = ProgressKeeper::of(*run_->tree.get_root());
+    ASSERT_TRUE(progress && progress->story_done());
+
+    open_menu();
+    menu()->_press_button(MainMenu::EXTRAS);
+    run_->step(10);
+    auto* page = dynamic_cast<RecordsPage*>(menu()->get_node_or_null("ExtrasControl/RecordsPage"));
+    ASSERT_TRUE(page);
+    page->ask_new_game();
+    EXPECT_TRUE(page->confirming());
+    tap("ui_cancel");
+    EXPECT_FALSE(page->confirming()) << "cancel answers no";
+    EXPECT_TRUE(menu()->show_extras);
+    EXPECT_TRUE(progress->story_done());
+    tap("ui_cancel");
+
+    menu()->_press_button(MainMenu::STORY);
+    for (int i = 0; i < 120 && run_->tree.current_scene_path() == TITLE_SCENE; ++i) run_->step();
+    EXPECT_EQ(run_->tree.current_scene_path(), progress->courses().lobby);
+
+    progress->new_game();
+    EXPECT_FALSE(progress->story_done());
+    const Json saved = Json::parse(*read_file(ProgressKeeper::PATH));
+    EXPECT_TRUE(saved["courses"]["tutorial_1"]["shines"].empty());
 }
 
 TEST_F(TitleTest, StoryStartsTheFirstRoomThroughTheIris) {

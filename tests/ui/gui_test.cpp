@@ -219,5 +219,73 @@ TEST_F(GuiTest, OptionButtonChoosesFromItsList) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(GuiTest, OptionButtonListOpensWhereItFits) {
+    const Vector2 area(640, 360);
+    struct Case {
+        const char* name;
+        Rect2 button;
+        real_t list_height;
+        Rect2 list;
+    };
+    const Case cases[] = {
+        {"room below", Rect2(10, 20, 100, 18), 90, Rect2(10, 38, 100, 90)},
+        {"no room below: above", Rect2(10, 300, 100, 18), 90, Rect2(10, 210, 100, 90)},
+        {"room on neither side: as low as it goes", Rect2(10, 100, 100, 18), 300, Rect2(10, 60, 100, 300)},
+        {"taller than the area", Rect2(10, 100, 100, 18), 500, Rect2(10, 0, 100, 360)},
+        {"past the right edge", Rect2(600, 20, 100, 18), 90, Rect2(540, 38, 100, 90)},
+    };
+    for (const Case& c : cases) {
+        const Rect2 got = OptionButton::list_rect(c.button, c.list_height, area);
+        EXPECT_EQ(got.position, c.list.position) << c.name;
+        EXPECT_EQ(got.size, c.list.size) << c.name;
+    }
+}
+
+TEST_F(GuiTest, OptionButtonListLinesUpWithTheButtonAtAnyScaleAndTakesKeys) {
+    // A page drawn at twice the interface scale, itself at twice the window's pixels.
+    gui().set_viewport_size(Vector2(1280, 720));
+    gui().set_ui_scale(2);
+    auto* page = add<Control>();
+    page->set_rect(Rect2(20, 10, 300, 170));
+    page->set_scale(Vector2(2, 2));
+    auto* select = page->add_child<OptionButton>();
+    for (const char* n : {"English [en]", "Español [es]", "Français [fr]"}) select->add_item(n);
+    select->set_rect(Rect2(5, 20, 80, 14));
+    select->grab_focus();
+    frame();
+    const int cancelled = count(select, "popup_cancelled");
+    std::vector<int> chosen;
+    select->connect("item_selected", nullptr, [&](const Array& a) { chosen.push_back(int(a[0].as_int())); });
+
+    key(Key::Enter);
+    ASSERT_TRUE(select->is_popup_open());
+    auto* list = select->get_node_as<Control>(NodePath("Popup/List"));
+    ASSERT_NE(list, nullptr);
+    const Rect2 button = select->get_global_rect(), rows = list->get_global_rect();
+    EXPECT_EQ(rows.position, Vector2(button.position.x, button.end().y));
+    EXPECT_EQ(rows.size.x, button.size.x);
+    EXPECT_TRUE(list->has_focus());
+
+    key(Key::Escape);
+    frame();
+    EXPECT_FALSE(select->is_popup_open());
+    EXPECT_EQ(fired(cancelled), 1);
+    EXPECT_TRUE(select->has_focus());
+
+    key(Key::Enter);
+    key(Key::Down);
+    key(Key::Down);
+    key(Key::Enter);
+    frame();
+    EXPECT_FALSE(select->is_popup_open());
+    EXPECT_EQ(chosen, std::vector<int>{2});
+
+    // Hidden with its list open, it closes the list.
+    key(Key::Enter);
+    ASSERT_TRUE(select->is_popup_open());
+    page->set_visible(false);
+    EXPECT_FALSE(select->is_popup_open());
+}
+
 }  // namespace
 }  // namespace pello

@@ -91,5 +91,44 @@ TEST_F(DesignerWindow, LastCatalogueItemIsReachedByWheelBarAndKeysAndPlaced) {
     })) << game.log();
 }
 
+// A click as a hand makes it: the pointer travels to the place, and press and release come
+// in frames of their own.
+void hand_click(GameWindow& game, const WindowRect& r) {
+    game.move(r.center_x() - 30, r.center_y() - 20);
+    game.settle(2);
+    game.move(r.center_x(), r.center_y());
+    game.settle(2);
+    game.button_down();
+    game.settle(2);
+    game.button_up();
+    game.settle(2);
+}
+
+TEST_F(DesignerWindow, EveryClickOnTheItemListAndTheTerrainButtonCountsAfterPlacing) {
+    const std::string pane = std::string(UI) + "/ItemPane";
+    std::optional<WindowRect> area = game.wait_for_rect(pane);
+    ASSERT_TRUE(area) << game.log();
+    const std::vector<std::string> buttons = game.children(pane + "/Grid");
+    ASSERT_GT(buttons.size(), 11u) << game.log();
+    // Editor states: idle, placing, and drawing a polygon.
+    constexpr int IDLE = 0, PLACING = 1, POLYGON_CREATE = 4;
+    // The sign, then each next item, put down one after another in a row.
+    for (size_t i = 8; i < 11; ++i) {
+        hand_click(game, *game.rect(buttons[i]));
+        EXPECT_TRUE(game.wait_for("root/Main", "editor_state", PLACING)) << buttons[i] << "\n" << game.log();
+        hand_click(game, WindowRect{area->x + area->w + 60 * double(i), area->center_y(), 0, 0});
+        EXPECT_TRUE(game.wait_for("root/Main", "editor_state", IDLE)) << game.log();
+    }
+    const std::vector<std::string> items = game.children("root/Main/Level/Items");
+    EXPECT_EQ(items.size(), 3u);
+    for (const std::string& item : items) EXPECT_EQ(game.get(item, "ghost"), false) << item;
+    // The polygon list's Terrain button starts a polygon at the first click.
+    hand_click(game, *game.rect(std::string(UI) + "/TopBar/Mode"));
+    std::optional<WindowRect> terrain = game.wait_for_rect(pane + "/PolygonList/NewTerrain");
+    ASSERT_TRUE(terrain) << game.log();
+    hand_click(game, *terrain);
+    EXPECT_TRUE(game.wait_for("root/Main", "editor_state", POLYGON_CREATE)) << game.log();
+}
+
 }  // namespace
 }  // namespace pello::window_test

@@ -277,6 +277,10 @@ std::vector<std::string> GameWindow::children(const std::string& node) { return 
 
 std::vector<std::string> GameWindow::find(const std::string& name) { return path_list(ask("find " + name)); }
 
+std::string GameWindow::focus() {
+    const Json owner = ask("focus");
+    return owner.is_string() ? owner.get<std::string>() : std::string();
+}
 
 bool GameWindow::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     auto until = Clock::now() + timeout;
@@ -493,6 +497,25 @@ Pixel GameWindow::pixel(int x, int y) {
     unsigned long p = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
+bool GameWindow::save_picture(const std::string& path) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x_->display, x_->game, &attributes)) return false;
+    XImage* image = XGetImage(x_->display, x_->game, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << attributes.width << ' ' << attributes.height << "\n255\n";
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            const char rgb[3] = {char(p >> 16 & 0xFF), char(p >> 8 & 0xFF), char(p & 0xFF)};
+            out.write(rgb, 3);
+        }
+    }
+    XDestroyImage(image);
+    return bool(out);
 }
 
 }  // namespace pello::window_test

@@ -73,6 +73,8 @@ public:
     std::optional<WindowRect> rect(const std::string& node);
     // Paths of the nodes named `name` ('*' and '?' allowed).
     std::vector<std::string> find(const std::string& name);
+    // The path of the control that has the keyboard and pad; empty when none has.
+    std::string focus();
     // Paths of a node's children, in order (empty when the node is absent).
     std::vector<std::string> children(const std::string& node);
     // Asks until `done` holds or `timeout` passes.
@@ -111,6 +113,8 @@ public:
     // What the system clipboard holds now (asks its owner, the game included); empty if none.
     std::string read_clipboard();
     Pixel pixel(int x, int y);
+    // Writes what the window shows as a binary PPM picture (for looking at a failure).
+    bool save_picture(const std::string& path);
 
 private:
     struct X;

@@ -125,6 +125,93 @@ TEST(MenusWindow, APadPluggedInWhilePlayingPlaysAndLetsGoWhenPulledOut) {
     })) << game.log();
 }
 
+// Moves the focus down (at most `steps` presses) until it is on a control named `name`.
+bool focus_down_to(GameWindow& game, const std::string& name, int steps = 12) {
+    for (int i = 0; i < steps; ++i) {
+        const std::string focus = game.focus();
+        if (focus.size() >= name.size() && focus.compare(focus.size() - name.size(), name.size(), name) == 0)
+            return true;
+        key_tap(game, "Down");
+    }
+    return false;
+}
+
+TEST(MenusWindow, TheLanguageListOpensFromThePauseMenuAndWorksByKeys) {
+    GameWindow game({.scene = ROOM});
+    ASSERT_TRUE(game.ok()) << game.log();
+    ASSERT_TRUE(game.wait_for(PLAYER, "hp", 8)) << game.log();
+    key_tap(game, "Escape");
+    ASSERT_TRUE(game.wait_for(SINGLETON, "pause_menu", true)) << game.log();
+    key_tap(game, "Right");
+    key_tap(game, "Right");
+    key_tap(game, "Return");
+    ASSERT_TRUE(game.wait_for(std::string(TABS) + "/OptionsMenu", "visible", true)) << game.log();
+    key_tap(game, "Left");
+    key_tap(game, "Left");
+    ASSERT_TRUE(focus_down_to(game, "/LocaleSelect")) << game.focus() << "\n" << game.log();
+    const std::string select = game.focus();
+    const std::optional<WindowRect> box = game.rect(select);
+    ASSERT_TRUE(box) << game.log();
+
+    // Enter opens the list right under the button, inside the window, with the keys in it.
+    key_tap(game, "Return");
+    const std::optional<WindowRect> list = game.wait_for_rect(select + "/Popup/List");
+    ASSERT_TRUE(list) << game.log();
+    EXPECT_EQ(list->x, box->x);
+    EXPECT_EQ(list->y, box->y + box->h);
+    EXPECT_LE(list->y + list->h, 720);
+    EXPECT_EQ(game.focus(), select + "/Popup/List");
+
+    // Escape closes the list alone: the menu stays open, the focus back on the button.
+    key_tap(game, "Escape");
+    EXPECT_TRUE(game.wait_until([&] { return !game.rect(select + "/Popup"); })) << game.log();
+    EXPECT_EQ(game.get(SINGLETON, "pause_menu"), true) << game.log();
+    EXPECT_EQ(game.focus(), select);
+
+    // Enter, two rows down, Enter: Français.
+    key_tap(game, "Return");
+    ASSERT_TRUE(game.wait_for_rect(select + "/Popup/List")) << game.log();
+    key_tap(game, "Down");
+    key_tap(game, "Down");
+    key_tap(game, "Return");
+    EXPECT_TRUE(game.wait_for("root/Singleton/Settings", "language", "fr")) << game.log();
+    EXPECT_FALSE(game.rect(select + "/Popup"));
+}
+
+TEST(MenusWindow, TheTitlesLanguageListWorksByKeysAndEscapeLeavesTheSettingsOpen) {
+    GameWindow game({.scene = "scenes/menus/title/title"});
+    ASSERT_TRUE(game.ok()) << game.log();
+    const std::string menu = "root/Title/Menu";
+    ASSERT_TRUE(game.wait_until([&] {
+        key_tap(game, "z");
+        return game.get(menu, "visible") == true;
+    })) << game.log();
+    // Right brings Settings to the centre; accept opens the page.
+    key_tap(game, "Right");
+    ASSERT_TRUE(game.wait_until([&] {
+        if (game.get(menu, "show_options") == true) return true;
+        key_tap(game, "Return");
+        return false;
+    })) << game.log();
+    ASSERT_TRUE(focus_down_to(game, "/LocaleSelect")) << game.focus() << "\n" << game.log();
+    const std::string select = game.focus();
+    const std::optional<WindowRect> box = game.rect(select);
+    ASSERT_TRUE(box) << game.log();
+    key_tap(game, "Return");
+    const std::optional<WindowRect> list = game.wait_for_rect(select + "/Popup/List");
+    ASSERT_TRUE(list) << game.log();
+    EXPECT_EQ(list->y, box->y + box->h);
+    EXPECT_EQ(list->w, box->w);
+    EXPECT_LE(list->y + list->h, 720);
+
+    key_tap(game, "Escape");
+    EXPECT_TRUE(game.wait_until([&] { return !game.rect(select + "/Popup"); })) << game.log();
+    EXPECT_EQ(game.get(menu, "show_options"), true) << "Escape closed the list and the page\n" << game.log();
+    // The next Escape leaves the page.
+    key_tap(game, "Escape");
+    EXPECT_TRUE(game.wait_for(menu, "show_options", false)) << game.log();
+}
+
 TEST(MenusWindow, TheLanguageChosenIsThereAfterARestart) {
     std::string settings;
     {

@@ -267,6 +267,14 @@ bool ArtDocument::run_command(const SourceLine& line, KeyCanvas& canvas, SourceE
         else canvas.line(v[0], v[1], v[2], v[3], key, mask);
         return true;
     }
+    if (cmd == "poly") {
+        if (w.size() < 8 || w.size() % 2 != 0) return fail("expected: poly X0 Y0 X1 Y1 X2 Y2 [X Y ...] KEY [on KEYS]");
+        std::vector<double> xy(w.size() - 2);
+        if (!reals(1, xy.size(), xy.data())) return fail("poly coordinates must be numbers");
+        if (!checked_key(w.size() - 1, key, "poly X0 Y0 X1 Y1 X2 Y2 [X Y ...] KEY")) return false;
+        canvas.polygon(xy, key, mask);
+        return true;
+    }
     if (cmd == "dot") {
         if (w.size() < 4 || (w.size() - 2) % 2 != 0) return fail("expected: dot KEY X Y [X Y ...] [on KEYS]");
         if (!checked_key(1, key, "dot KEY X Y")) return false;

@@ -38,6 +38,34 @@ void KeyCanvas::oval(double cx, double cy, double rx, double ry, char key, const
     }
 }
 
+void KeyCanvas::polygon(const std::vector<double>& xy, char key, const std::string& mask) {
+    const size_t n = xy.size() / 2;
+    if (n < 3) return;
+    double top = xy[1], bottom = xy[1];
+    for (size_t i = 1; i < n; ++i) {
+        top = std::min(top, xy[2 * i + 1]);
+        bottom = std::max(bottom, xy[2 * i + 1]);
+    }
+    std::vector<double> crossings;
+    for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const double ax = xy[2 * i], ay = xy[2 * i + 1];
+            const double bx = xy[2 * ((i + 1) % n)], by = xy[2 * ((i + 1) % n) + 1];
+            if ((ay <= cy) == (by <= cy)) continue;
+            crossings.push_back(ax + (cy - ay) / (by - ay) * (bx - ax));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            // Pixels whose centre lies between the two crossings.
+            const int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
+            const int to = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+            for (int x = from; x <= to; ++x) paint(x, y, key, mask);
+        }
+    }
+}
+
 void KeyCanvas::rect(int x, int y, int w, int h, char key, const std::string& mask) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) paint(i, j, key, mask);

@@ -29,6 +29,9 @@ public:
     void oval(double cx, double cy, double rx, double ry, char key, const std::string& mask = {});
     void rect(int x, int y, int w, int h, char key, const std::string& mask = {});
     void line(int x0, int y0, int x1, int y1, char key, const std::string& mask = {});
+    // Fills the polygon through `xy` (x0, y0, x1, y1, ...): a pixel is inside when its centre
+    // is, by the even-odd rule, so peaks and battlements need no pixel rows.
+    void polygon(const std::vector<double>& xy, char key, const std::string& mask = {});
     // Copies the opaque pixels of `src` with its top-left corner at (x, y).
     void stamp(const KeyCanvas& src, int x, int y, const std::string& mask = {});
     // Puts `key` on every transparent pixel that touches an opaque one side by side.

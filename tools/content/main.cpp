@@ -4,7 +4,7 @@
 //   art     SRC.art PALETTE OUT.png OUT.frames.json ATLAS_PATH
 //   texture SRC.tex PALETTE OUT.png
 //   sfx     SRC.sfx OUT.wav
-//   score   SRC.score OUT.wav
+//   score   SRC.score OUT.ogg (or OUT.wav)
 //   preview SRC.art PALETTE OUT.png [SCALE [ANIM...]]   (a contact sheet for the artist)
 //
 // Errors go to standard error as "file:line: message" and the exit status is 1; outputs
@@ -19,6 +19,7 @@
 #include "tools/content/art_document.h"
 #include "tools/content/art_preview.h"
 #include "tools/content/music_score.h"
+#include "tools/content/ogg_encoder.h"
 #include "tools/content/palette.h"
 #include "tools/content/score_synth.h"
 #include "tools/content/sfx_params.h"
@@ -27,8 +28,8 @@
 #include "tools/content/sprite_sheet.h"
 #include "tools/content/terrain_sheet_generator.h"
 #include "tools/content/texture_recipe.h"
-#include "tools/content/wav_encoder.h"
 #include "tools/content/water_outline_generator.h"
+#include "tools/content/wav_encoder.h"
 
 namespace pello {
 namespace {
@@ -38,7 +39,7 @@ int usage() {
                  "usage: pello_content_tool art SRC.art PALETTE OUT.png OUT.frames.json ATLAS_PATH\n"
                  "       pello_content_tool texture SRC.tex PALETTE OUT.png\n"
                  "       pello_content_tool sfx SRC.sfx OUT.wav\n"
-                 "       pello_content_tool score SRC.score OUT.wav\n"
+                 "       pello_content_tool score SRC.score OUT.ogg|OUT.wav\n"
                  "       pello_content_tool preview SRC.art PALETTE OUT.png [SCALE [ANIM...]]\n");
     return 2;
 }
@@ -149,7 +150,15 @@ int compile_score(const std::vector<std::string>& a) {
     MusicScore score;
     SourceError error;
     if (!score.parse(text, a[0], error)) return report(error);
-    return write_output(a[1], WavEncoder::encode(ScoreSynth::render(score))) ? 0 : 1;
+    const std::vector<float> samples = ScoreSynth::render(score);
+    if (!a[1].ends_with(".ogg")) return write_output(a[1], WavEncoder::encode(samples)) ? 0 : 1;
+    std::string message;
+    const std::string ogg = OggEncoder::encode(samples, 1, WavEncoder::SAMPLE_RATE, &message);
+    if (ogg.empty()) {
+        std::fprintf(stderr, "%s: %s\n", a[0].c_str(), message.c_str());
+        return 1;
+    }
+    return write_output(a[1], ogg) ? 0 : 1;
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ Integers are big-endian; `float` is the one little-endian field.
 
 | # | Field | Bytes | Content |
 |---|---|---|---|
-| 1 | Version | 1 | 0 or 1 (below); a newer version is refused, naming it |
+| 1 | Version | 1 | 0, 1 or 2 (below); a newer version is refused, naming it |
 | 2 | Title | 3 + n | the level's name (version 0: empty) |
 | 3 | Author | 3 + n | the level's author (version 0: empty) |
 | 4 | Mission count | 1 | version 0: 1; version 1: the number of settings |
 | 5 | Missions | two strings each | version 0: one mission of two empty strings; version 1: one setting each, key then value (`background`, `music`, and keys later versions add) |
-| 6 | Item records | | item number (2), then one value per catalogue property, in catalogue order |
+| 6 | Item records | | item number (2), then one value per catalogue property of the kind's record, in catalogue order; from version 2 then its name |
 | 7 | Terminator | 2 | FF FF |
 | 8 | Polygon count | 3 | |
 | 9 | Polygon records | | material (2), z index (2, signed), vertex count (2), vertices (3 + 3 signed each, level pixels) |
@@ -58,9 +58,13 @@ A string is a 3-byte byte count then that many bytes of UTF-8.
 - **1**: the level's name and author in the title and author, its settings in the missions,
   and polygons of other kinds: the material field's high byte is the kind (0 terrain,
   1 water, 2 camera area), its low byte the terrain material (0 grass, 1 stone, 2 snow).
+- **2**: every item record ends with the item's name (a String; empty for none), the name
+  scripts find it by. Kinds that declare a `Name` of their own keep it in their record, as in
+  version 1, and have no second one.
 
-A level that uses nothing of version 1 is written as version 0, so a version 0 file opened
-and saved again is the same, byte for byte.
+A level is written in the lowest version that holds what it uses (version 2 only when an
+item of a kind without a `Name` of its own is named), so a version 0 or 1 file opened and
+saved again is the same, byte for byte.
 
 ## Level codes
 
@@ -84,7 +88,8 @@ std::string tables(const pello::ItemCatalogue& catalogue) {
         out << "| " << id << " | " << entry->name << " | ";
         bool first = true;
         for (const auto& [label, record] : entry->properties.entries()) {
-            out << (first ? "" : ", ") << label << " (" << record.type << ")";
+            out << (first ? "" : ", ") << label << " (" << record.type << (record.in_record ? "" : ", version 2")
+                << ")";
             first = false;
         }
         out << " |\n";

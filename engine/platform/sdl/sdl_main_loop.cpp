@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/replay_watch.h"
 #include "engine/platform/sdl/frame_limiter.h"
 #include "engine/platform/sdl/sdl_gamepads.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
@@ -43,6 +44,7 @@ std::unique_ptr<SdlWindow> open_game_window(SceneTree& tree, const CommandLine& 
     RenderServer& render = tree.service<RenderServer>();
     render.set_backend(std::move(backend));
     render.set_window_control(window.get());
+    render.set_release_uploaded_images(true);
     return window;
 }
 
@@ -100,7 +102,19 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             if (gamepads.handle_event(event, tree.get_input())) continue;
             translator.translate(event, window->get_window_size(), gamepads.device_map(), events);
         }
-        for (InputEvent& e : events) tree.input_event(e);
+        // While a replay is watched in the game, it takes the keys and plays the steps; the
+        // game's own input gets nothing, or it would play into the replay.
+        ReplayWatch* watch = tree.find_service<ReplayWatch>();
+        for (InputEvent& e : events) {
+            if (watch && watch->active()) {
+                watch->key(e);
+                continue;
+            }
+            window_event_to_view(tree, e);
+            tree.input_event(e);
+        }
+        watch = tree.find_service<ReplayWatch>();
+        const bool watching = watch && watch->active();
         auto now = std::chrono::steady_clock::now();
         double delta = std::min(std::chrono::duration<double>(now - last).count(), MAX_FRAME_TIME);
         last = now;
@@ -109,7 +123,10 @@ int run_windowed(SceneTree& tree, const CommandLine& command_line, const Image* 
             fps_since = now;
             fps_frames = 0;
         }
-        tree.iteration(delta);
+        if (watching)
+            watch->advance(delta);
+        else
+            tree.iteration(delta);
         if (tree.is_quitting()) break;
         if (!window->is_minimized()) {
             render.draw_frame(0, window->get_window_size());

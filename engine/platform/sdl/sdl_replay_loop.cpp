@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +11,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/replay_playback.h"
+#include "engine/platform/replay_watch.h"
 #include "engine/platform/sdl/frame_limiter.h"
 #include "engine/platform/sdl/sdl_main_loop.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -21,75 +21,50 @@ namespace pello {
 
 namespace {
 
-constexpr std::array<double, 5> SPEEDS = {0.25, 0.5, 1, 2, 4};
-constexpr size_t NORMAL_SPEED = 2;
 constexpr double MAX_FRAME_TIME = 0.25;
 
-std::string speed_text(double speed) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%gx", speed);
-    return text;
+std::optional<ReplayTransport::Command> command_for(SDL_Keycode code) {
+    using Command = ReplayTransport::Command;
+    switch (code) {
+        case SDLK_SPACE:
+            return Command::TOGGLE_PAUSE;
+        case SDLK_PERIOD:
+        case SDLK_RIGHT:
+            return Command::STEP;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Command::FASTER;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Command::SLOWER;
+        case SDLK_ESCAPE:
+            return Command::LEAVE;
+        default:
+            return std::nullopt;
+    }
 }
 
 class ReplayViewer {
 public:
-    ReplayViewer(ReplayPlayback& playback, SdlWindow& window) : playback_(playback), window_(window) {}
+    ReplayViewer(ReplayPlayback& playback, SdlWindow& window) : transport_(playback), window_(window) {}
 
     void say(const std::string& what) {
         std::cout << "replay: " << what << std::endl;
         SDL_SetWindowTitle(window_.handle(), ("Pello replay: " + what).c_str());
     }
     void key(SDL_Keycode code) {
-        switch (code) {
-            case SDLK_SPACE:
-                paused_ = !paused_;
-                say(paused_ ? "paused at step " + std::to_string(playback_.steps_played())
-                            : "playing at " + speed_text(SPEEDS[speed_]));
-                break;
-            case SDLK_PERIOD:
-            case SDLK_RIGHT:
-                if (paused_ && playback_.step()) say("step " + std::to_string(playback_.steps_played()));
-                break;
-            case SDLK_PLUS:
-            case SDLK_EQUALS:
-            case SDLK_KP_PLUS:
-                if (speed_ + 1 < SPEEDS.size()) ++speed_;
-                say("speed " + speed_text(SPEEDS[speed_]));
-                break;
-            case SDLK_MINUS:
-            case SDLK_KP_MINUS:
-                if (speed_ > 0) --speed_;
-                say("speed " + speed_text(SPEEDS[speed_]));
-                break;
-            case SDLK_ESCAPE:
-                stop_ = true;
-                break;
-            default:
-                break;
-        }
+        std::optional<ReplayTransport::Command> command = command_for(code);
+        if (!command) return;
+        std::string said = transport_.command(*command);
+        if (!said.empty()) say(said);
     }
-    // Plays the steps due after `real_delta` seconds.
-    void advance(double real_delta) {
-        if (paused_ || playback_.finished()) {
-            accumulator_ = 0;
-            return;
-        }
-        accumulator_ += real_delta * SPEEDS[speed_];
-        for (int n = 0; accumulator_ >= SceneTree::PHYSICS_DELTA && n < 16; ++n) {
-            accumulator_ -= SceneTree::PHYSICS_DELTA;
-            if (!playback_.step()) break;
-        }
-        if (accumulator_ >= SceneTree::PHYSICS_DELTA) accumulator_ = 0;
-    }
-    bool stopped() const { return stop_; }
+    void advance(double real_delta) { transport_.advance(real_delta); }
+    bool stopped() const { return transport_.leaving(); }
 
 private:
-    ReplayPlayback& playback_;
+    ReplayTransport transport_;
     SdlWindow& window_;
-    size_t speed_ = NORMAL_SPEED;
-    double accumulator_ = 0;
-    bool paused_ = false;
-    bool stop_ = false;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/ui/control.h"
+#include "engine/ui/gui_root.h"
 
 namespace pello {
 
@@ -37,12 +38,17 @@ Json rect_json(Vector2 position, Vector2 size) {
 }
 
 // Where a canvas item is drawn in window pixels: its layer's transform, or the camera's for
-// the room's own layer.
+// the room's own layer, in the game's view, then through the letterbox bars to the window.
 Json screen_rect(SceneTree& tree, Node* node) {
+    const RenderServer& render = tree.service<RenderServer>();
+    auto window_rect = [&render](Vector2 a, Vector2 b) {
+        a = render.view_to_window(a);
+        b = render.view_to_window(b);
+        return rect_json(a, b - a);
+    };
     if (auto* control = object_cast<Control>(node)) {
         Transform2D t = control->get_screen_transform();
-        Vector2 a = t.xform(Vector2()), b = t.xform(control->get_size());
-        return rect_json(a, b - a);
+        return window_rect(t.xform(Vector2()), t.xform(control->get_size()));
     }
     auto* item = object_cast<CanvasItem>(node);
     if (!item) return nullptr;
@@ -50,10 +56,10 @@ Json screen_rect(SceneTree& tree, Node* node) {
     if (CanvasLayer* layer = item->get_canvas_layer()) {
         t = layer->get_transform() * t;
     } else if (Camera2D* camera = Camera2D::current_of(&tree, nullptr)) {
-        Vector2i window = tree.service<RenderServer>().get_window_size();
-        t = camera->get_canvas_transform(Vector2(real_t(window.x), real_t(window.y))) * t;
+        t = camera->get_canvas_transform(render.get_view_size().to_vector2()) * t;
     }
-    return rect_json(t.xform(Vector2()), Vector2());
+    const Vector2 at = t.xform(Vector2());
+    return window_rect(at, at);
 }
 
 void find_named(Node* node, const std::string& pattern, Json& out) {
@@ -98,6 +104,10 @@ std::string WindowProbe::answer(const std::string& question) {
     std::string rest = space == std::string::npos ? std::string() : question.substr(space + 1);
 
     if (verb == "frame") return reply("frame", frames_);
+    if (verb == "focus") {
+        const Control* focus = tree_.service<GuiRoot>().get_focus_owner();
+        return reply("focus", focus ? Json(focus->get_path().to_string()) : Json(nullptr));
+    }
     if (verb == "scene") return reply("scene", tree_.current_scene_path());
     if (verb == "window") return reply("window", window_info_ ? window_info_() : Json(nullptr));
     if (verb == "find") {

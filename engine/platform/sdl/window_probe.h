@@ -15,6 +15,8 @@
 //                        name matches NAME ('*' and '?' wildcards), in tree order
 //   children NODE        {"probe":"children","value":["root/...",...]}: the node's children's
 //                        paths in order; null when NODE is absent
+//   focus                {"probe":"focus","value":"root/..."}: the control that has the
+//                        keyboard and pad; null when none has
 //   scene                {"probe":"scene","value":"scenes/..."}: the current scene's path
 //   window               {"probe":"window","value":{"id":N,"size":[w,h]}}: the X11 window id
 //                        (0 elsewhere) and the drawable size

@@ -39,8 +39,8 @@ HttpPoster& Console::poster() {
     return *poster_;
 }
 
-LineEdit* Console::get_input() const { return dynamic_cast<LineEdit*>(get_node_or_null("Input")); }
-RichTextLabel* Console::get_logger() const { return dynamic_cast<RichTextLabel*>(get_node_or_null("Logger")); }
+LineEdit* Console::get_input() const { return object_cast<LineEdit>(get_node_or_null("Input")); }
+RichTextLabel* Console::get_logger() const { return object_cast<RichTextLabel>(get_node_or_null("Logger")); }
 Singleton* Console::singleton() const { return Singleton::of(*this); }
 
 void Console::append_log(const std::string& markup) {

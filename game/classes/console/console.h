@@ -59,6 +59,8 @@ public:
     static std::vector<std::string> split_arguments(const std::string& line);
     // The leading integer of a word; 0 for a word that is not a number.
     static int to_int(const std::string& word);
+    // The largest number a command takes, either way.
+    static constexpr int NUMBER_LIMIT = 1000000;
     // A scene path under the game's data folder: relative, no "." or ".." parts, no scheme.
     static bool is_safe_scene_path(const std::string& path);
 
@@ -90,6 +92,8 @@ private:
     void log_error(const std::string& text);
     // Replaces the scene at once with a tool or menu; false (logged) when it is missing.
     bool scene_exists(const std::string& path);
+    // Logs the console's error for a number beyond NUMBER_LIMIT.
+    bool number_in_range(int value);
     void run_parsed(const std::string& line, const std::vector<std::string>& args);
     void warp_command(const std::vector<std::string>& args);
     void scene_command(const std::vector<std::string>& args);

@@ -2,7 +2,8 @@
 //
 // A line is split at every blank; its first word, in lower case, picks the command and the
 // rest are its arguments, compared as typed. Integer arguments read their leading number,
-// a word that is not a number counting as 0. Every command reports what it did, or why it
+// a word that is not a number counting as 0; a number beyond NUMBER_LIMIT either way is
+// refused, so no command's arithmetic can overflow. Every command reports what it did, or why it
 // did nothing, through Singleton::log_msg; a failed command changes nothing.
 //
 // Scene paths come from whoever types them, so "scene" only accepts relative paths inside
@@ -94,7 +95,7 @@ std::string Console::webhook_body(const std::string& content, const std::string&
 PlayerCharacter* Console::player() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
 PlayerCharacter* Console::require_player() {
@@ -109,6 +110,13 @@ void Console::log_info(const std::string& text) {
 
 void Console::log_error(const std::string& text) {
     if (Singleton* s = singleton()) s->log_msg(text, Singleton::ERROR);
+}
+
+bool Console::number_in_range(int value) {
+    if (value >= -NUMBER_LIMIT && value <= NUMBER_LIMIT) return true;
+    log_error("Number out of range: give one from " + std::to_string(-NUMBER_LIMIT) + " to " +
+              std::to_string(NUMBER_LIMIT) + ".");
+    return false;
 }
 
 bool Console::scene_exists(const std::string& path) {
@@ -193,7 +201,9 @@ void Console::warp_command(const std::vector<std::string>& args) {
     std::string scene;
     const std::string& target = args[1];
     if (target == "t1" || target == "tutorial_1") {
-        scene = TUTORIAL_FOLDER + std::to_string(args.size() > 2 ? to_int(args[2]) : 1);
+        int room = args.size() > 2 ? to_int(args[2]) : 1;
+        if (!number_in_range(room)) return;
+        scene = TUTORIAL_FOLDER + std::to_string(room);
     } else if (target == "lobby") {
         scene = LOBBY_SCENE;
     }
@@ -241,6 +251,7 @@ void Console::water_command(const std::vector<std::string>& args) {
         log_info("Water is now infinite.");
     } else {
         int amount = to_int(args[1]);
+        if (!number_in_range(amount)) return;
         p->water = amount;
         log_info("Water set to " + std::to_string(amount));
     }
@@ -256,6 +267,19 @@ void Console::health_command(const std::string& command, const std::vector<std::
         log_error("Couldn't set HP to " + args[1] + ".");
         return;
     }
+    if (!number_in_range(amount)) return;
+    int direction = 0;
+    if (command == "hit") {
+        if (args.size() < 3) {
+            log_error("No third argument.");
+            return;
+        }
+        direction = to_int(args[2]);
+        if (direction != 1 && direction != -1) {
+            log_error("The direction must be 1 or -1.");
+            return;
+        }
+    }
     PlayerCharacter* p = require_player();
     if (!p) return;
     const std::string n = std::to_string(amount);
@@ -266,10 +290,10 @@ void Console::health_command(const std::string& command, const std::vector<std::
         p->take_damage(amount);
         log_info("Took " + n + " damage.");
     } else if (command == "fdmg") {
-        p->hp -= amount;
+        p->force_damage(amount);
         log_info("Forced " + n + " damage.");
     } else if (command == "hit") {
-        p->take_damage_shove(amount, args.size() > 2 ? to_int(args[2]) : 0);
+        p->take_damage_shove(amount, direction);
         log_info("Hit for " + n + " damage.");
     } else {
         p->hp = amount;
@@ -308,7 +332,7 @@ void Console::cherry_command() {
     if (!p || !tree || !tree->get_current_scene()) return;
     std::string error;
     std::unique_ptr<Node> node = load_scene(PLAYER_SCENE, ResourceCache::get(), &error);
-    auto* second = dynamic_cast<PlayerCharacter*>(node.get());
+    auto* second = object_cast<PlayerCharacter>(node.get());
     if (!second) {
         log_error("No second player: " + (error.empty() ? std::string("the player scene is not a player") : error));
         return;

@@ -12,21 +12,24 @@ std::string EndpointSettings::lookup(const char* env, const char* key) {
     if (!value.empty()) return value;
     if (!file_exists(FILE_PATH)) return {};
     std::string error;
-    std::optional<Json> json = read_json_file(FILE_PATH, &error);
-    if (!json) {
-        log_error("EndpointSettings: " + error);
-        return {};
-    }
-    if (!json->is_object()) {
-        log_error(std::string("EndpointSettings: ") + FILE_PATH + ": expected an object, got " + json_type_name(*json));
-        return {};
-    }
+    std::optional<std::string> text = read_file(FILE_PATH, &error);
+    if (text) value = value_in(*text, key, &error);
+    if (!error.empty()) log_error("EndpointSettings: " + error);
+    return value;
+}
+
+std::string EndpointSettings::value_in(std::string_view text, const char* key, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::string();
+    };
+    std::string why;
+    std::optional<Json> json = parse_private_json(text, FILE_PATH, &why);
+    if (!json) return fail(why);
+    if (!json->is_object()) return fail(std::string(FILE_PATH) + ": expected an object, got " + json_type_name(*json));
     auto it = json->find(key);
     if (it == json->end()) return {};
-    if (!it->is_string()) {
-        log_error(std::string("EndpointSettings: ") + FILE_PATH + ": '" + key + "' must be a string");
-        return {};
-    }
+    if (!it->is_string()) return fail(std::string(FILE_PATH) + ": '" + key + "' must be a string");
     return it->get<std::string>();
 }
 

@@ -9,6 +9,7 @@
 // post could not be made. The values are never logged.
 
 #include <string>
+#include <string_view>
 
 namespace pello {
 
@@ -21,6 +22,11 @@ public:
     // "" when not set.
     static std::string webhook_url();
     static std::string feedback_url();
+
+    // The value of `key` in the text of a settings file; "" when absent or when the text is
+    // not a settings object, with `error` then set (naming the file and a place in it, never
+    // quoting it).
+    static std::string value_in(std::string_view text, const char* key, std::string* error);
 
     // Where to set them, for messages.
     static std::string webhook_hint();

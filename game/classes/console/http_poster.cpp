@@ -2,7 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
+
+#include "engine/core/log.h"
 
 namespace pello {
 
@@ -19,37 +26,90 @@ bool curl_ready() {
 // The reply is not used; reading it lets the server finish cleanly.
 size_t discard_reply(char*, size_t size, size_t count, void*) { return size * count; }
 
-bool starts_with(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+struct CurlText {
+    char* text = nullptr;
+    ~CurlText() { curl_free(text); }
+};
+
+// The part of `url`, or nothing when the address has none.
+std::optional<std::string> url_part(CURLU* url, CURLUPart part) {
+    CurlText value;
+    if (curl_url_get(url, part, &value.text, 0) != CURLUE_OK || !value.text) return std::nullopt;
+    return std::string(value.text);
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The address as libcurl reads it, when the rule at the top of the header allows it. The
+// decision rests on the scheme and host libcurl itself will connect with, and the request is
+// sent from this same parse, so no reading of the text can differ from the one checked.
+Url parse_allowed(const std::string& text, std::string* why) {
+    auto refuse = [why](const char* reason) {
+        if (why) *why = reason;
+        return Url();
+    };
+    if (text.empty()) return refuse("no address is set");
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return refuse("the address holds blanks or control characters");
+    }
+    if (!curl_ready()) return refuse("the HTTP library could not start");
+    Url url(curl_url());
+    if (!url) return refuse("the HTTP library could not start");
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        return refuse("the address is not a valid URL");
+    std::optional<std::string> scheme = url_part(url.get(), CURLUPART_SCHEME);
+    std::optional<std::string> host = url_part(url.get(), CURLUPART_HOST);
+    if (!scheme || !host || host->empty()) return refuse("the address is not a valid URL");
+    // A name and password before the host only hide which host the address really names.
+    if (url_part(url.get(), CURLUPART_USER) || url_part(url.get(), CURLUPART_PASSWORD)) {
+        return refuse("the address must not hold a user name or password");
+    }
+    // libcurl decodes a host written with %-escapes; an address that hides the name it goes
+    // to from whoever reads it is refused rather than decoded.
+    const size_t colon = text.find(':');
+    const size_t host_start = text.find_first_not_of('/', colon + 1);
+    const size_t host_end = host_start == std::string::npos ? host_start : text.find_first_of("/?#", host_start);
+    if (host_start != std::string::npos &&
+        text.substr(host_start, host_end - host_start).find('%') != std::string::npos) {
+        return refuse("the address must name its host plainly, without %-escapes");
+    }
+    if (*scheme == "https") return url;
+    bool local = false;
+    for (std::string_view name : {"localhost", "127.0.0.1", "[::1]"}) local = local || same_letters(*host, name);
+    if (*scheme == "http" && local) return url;
+    return refuse("the address must start with https://");
+}
 
 }  // namespace
 
 HttpPoster::~HttpPoster() {
+    bool dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        dropped = !queue_.empty() || in_flight_ > 0;
         queue_.clear();
     }
     wake_.notify_all();
+    // The transfer in flight waits on its multi handle, which this wakes; it sees stopping_
+    // and ends there, however long the server keeps it waiting.
+    {
+        std::lock_guard lock(mutex_);
+        if (multi_) curl_multi_wakeup(multi_);
+    }
     if (worker_.joinable()) worker_.join();
+    if (dropped) log_warning("HttpPoster: a post was still being sent at exit and was dropped");
 }
 
-bool HttpPoster::url_allowed(const std::string& url, std::string* why) {
-    auto refuse = [why](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (url.empty()) return refuse("no address is set");
-    for (char c : url) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return refuse("the address holds blanks or control characters");
-    }
-    if (starts_with(url, "https://") && url.size() > 8) return true;
-    for (std::string_view local : {"http://127.0.0.1", "http://localhost"}) {
-        if (starts_with(url, local) && (url.size() == local.size() || url[local.size()] == ':' || url[local.size()] == '/')) {
-            return true;
-        }
-    }
-    return refuse("the address must start with https://");
-}
+bool HttpPoster::url_allowed(const std::string& url, std::string* why) { return parse_allowed(url, why) != nullptr; }
 
 bool HttpPoster::post(Request request, std::string* error) {
     std::string why;
@@ -94,13 +154,47 @@ void HttpPoster::run() {
     }
 }
 
+CURLcode HttpPoster::perform(CURL* curl) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(multi, curl);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            CURLMsg* message = curl_multi_info_read(multi, &left);
+            code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = nullptr;
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 HttpPoster::Result HttpPoster::send(const Request& request) {
     Result result;
     result.tag = request.tag;
-    if (!curl_ready()) {
-        result.error = "the HTTP library could not start";
-        return result;
-    }
+    Url url = parse_allowed(request.url, &result.error);
+    if (!url) return result;
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "the HTTP library could not start a request";
@@ -111,7 +205,7 @@ HttpPoster::Result HttpPoster::send(const Request& request) {
     // Large bodies would otherwise be preceded by an "Expect: 100-continue" round trip.
     headers = curl_slist_append(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #endif
@@ -127,8 +221,10 @@ HttpPoster::Result HttpPoster::send(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard_reply);
 
-    CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
+    CURLcode code = perform(curl);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.error = "the game was closing";
+    } else if (code == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
         result.ok = result.status >= 200 && result.status < 300;
         if (!result.ok) result.error = "the server answered with status " + std::to_string(result.status);

@@ -4,13 +4,16 @@
 // The console's reports and the feedback form's submissions must never stall a frame, so
 // post() only queues the request; one worker thread sends the queue in order, and the game
 // collects what happened with take_results() from its frame step. Every request has a
-// bounded time (TIMEOUT_SECONDS), so the destructor, which waits for the request in flight,
-// never hangs for long.
+// bounded time (TIMEOUT_SECONDS); the destructor does not wait for it: it aborts the request
+// in flight at once, drops the queue and logs that a post was dropped, so quitting while a
+// server hangs is immediate.
 //
 // Requests go through libcurl on one worker thread. Certificates are always
 // checked, redirects are not followed (a redirect could carry a body meant for one host to
 // another), and only https:// is accepted, except plain http:// to the local machine
-// (127.0.0.1, localhost), which carries nothing over a network. The address may hold an
+// (127.0.0.1, localhost, [::1]), which carries nothing over a network. The address is read
+// by libcurl's own URL parser, the decision rests on the scheme and host it finds, and an
+// address with a user name or password in it is refused. The address may hold an
 // access token, so it never appears in a result or a log line.
 
 #include <condition_variable>
@@ -20,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <curl/curl.h>
 
 namespace pello {
 
@@ -59,7 +64,9 @@ public:
 
 private:
     void run();
-    static Result send(const Request& request);
+    Result send(const Request& request);
+    // Runs the transfer until it ends or the poster stops.
+    CURLcode perform(CURL* curl);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -67,6 +74,7 @@ private:
     std::vector<Result> done_;
     int in_flight_ = 0;
     bool stopping_ = false;
+    CURLM* multi_ = nullptr;  // the transfer in flight, woken when the poster stops
     std::thread worker_;
 };
 

@@ -17,7 +17,7 @@ void DejitterGroup::bind(ClassBinder<DejitterGroup>& b) {
 Vector2 DejitterGroup::picture_size() const {
     for (int i = 0; i < get_child_count(); ++i) {
         Node* child = get_child(i);
-        if (auto* animated = dynamic_cast<AnimatedSprite*>(child)) {
+        if (auto* animated = object_cast<AnimatedSprite>(child)) {
             const auto& frames = animated->get_sprite_frames();
             const SpriteFrames::Frame* frame =
                 frames ? frames->get_frame(animated->get_animation(), animated->get_frame()) : nullptr;
@@ -25,7 +25,7 @@ Vector2 DejitterGroup::picture_size() const {
             if (frame->region.size != Vector2()) return frame->region.size;
             return frame->texture ? frame->texture->get_size() : Vector2();
         }
-        if (auto* sprite = dynamic_cast<Sprite*>(child)) {
+        if (auto* sprite = object_cast<Sprite>(child)) {
             return sprite->get_texture() ? sprite->get_texture()->get_size() : Vector2();
         }
     }
@@ -38,14 +38,14 @@ Vector2 DejitterGroup::half_pixel_offset() const {
 }
 
 void DejitterGroup::_ready() {
-    if (auto* parent = dynamic_cast<Node2D*>(get_parent())) last_pos = parent->get_global_position();
+    if (auto* parent = object_cast<Node2D>(get_parent())) last_pos = parent->get_global_position();
     has_last_ = true;
 }
 
 void DejitterGroup::_physics_process(double /*delta*/) { dejitter(); }
 
 void DejitterGroup::dejitter() {
-    auto* parent = dynamic_cast<Node2D*>(get_parent());
+    auto* parent = object_cast<Node2D>(get_parent());
     if (!parent) return;
     Vector2 now = parent->get_global_position();
     Vector2 offset = half_pixel_offset() + dejitter_position;

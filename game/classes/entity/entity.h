@@ -76,7 +76,7 @@ protected:
     T* _preempt_node_ready(T* node, std::string_view path) const {
         if (node) return node;
         if (path.empty()) return nullptr;
-        return dynamic_cast<T*>(get_node_or_null(NodePath(std::string(path))));
+        return object_cast<T>(get_node_or_null(NodePath(std::string(path))));
     }
     static void _set_node_property_if_exists(Object* node, std::string_view property, const Variant& value);
     static void _connect_node_signal_if_exists(Object* node, std::string_view signal, Object* target,

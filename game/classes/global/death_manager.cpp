@@ -37,7 +37,7 @@ void DeathManager::bind(ClassBinder<DeathManager>& b) {
 
 void DeathManager::register_player_death(Object& player) {
     if (Singleton* s = Singleton::of(*this)) {
-        auto* carrier = dynamic_cast<const SceneCarrier*>(&player);
+        auto* carrier = object_cast<SceneCarrier>(&player);
         InterSceneData data = carrier ? carrier->capture_scene_data() : InterSceneData();
         data.hp = 8;
         s->warp_data = data;
@@ -45,7 +45,7 @@ void DeathManager::register_player_death(Object& player) {
     player_dead = true;
 }
 
-CanvasItem* DeathManager::cover() const { return dynamic_cast<CanvasItem*>(get_node_or_null("DeathCover")); }
+CanvasItem* DeathManager::cover() const { return object_cast<CanvasItem>(get_node_or_null("DeathCover")); }
 
 void DeathManager::apply_cover() {
     CanvasItem* c = cover();

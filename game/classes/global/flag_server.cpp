@@ -19,7 +19,7 @@ void FlagServer::bind(ClassBinder<FlagServer>& b) {
 
 FlagServer* FlagServer::of(const Node& node) {
     SceneTree* tree = node.get_tree();
-    return tree ? dynamic_cast<FlagServer*>(tree->get_root()->get_node_or_null("FlagServer")) : nullptr;
+    return tree ? object_cast<FlagServer>(tree->get_root()->get_node_or_null("FlagServer")) : nullptr;
 }
 
 std::string FlagServer::room_id() const {
@@ -27,7 +27,27 @@ std::string FlagServer::room_id() const {
     return tree ? tree->current_scene_path() : std::string();
 }
 
+void FlagServer::reset_flag_dict_on_leaving() {
+    SceneTree* tree = get_tree();
+    Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (!scene) {
+        reset_flag_dict();
+        return;
+    }
+    reset_on_leaving_ = scene->get_instance_id();
+}
+
+void FlagServer::settle_reset() {
+    if (!reset_on_leaving_.is_valid()) return;
+    SceneTree* tree = get_tree();
+    Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (scene && scene->get_instance_id() == reset_on_leaving_) return;
+    reset_on_leaving_ = ObjectId();
+    reset_flag_dict();
+}
+
 int FlagServer::claim_flag_id() {
+    settle_reset();
     std::vector<bool>& flags = _flag_dict[room_id()];
     int id = _assign_id++;
     if (int(flags.size()) <= id) flags.resize(id + 1, false);
@@ -51,6 +71,7 @@ bool FlagServer::get_flag_state(int id) const {
 }
 
 void FlagServer::set_flag_state(int id, bool state) {
+    settle_reset();
     std::vector<bool>& flags = _flag_dict[room_id()];
     if (id < 0 || id >= int(flags.size())) {
         assert(false && "flag written before it was claimed");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/object_id.h"
 
 namespace pello {
 
@@ -32,12 +33,21 @@ public:
     void reset_assign_id() { _assign_id = 0; }
     // Forgets every flag of every room.
     void reset_flag_dict() { _flag_dict.clear(); }
+    // Forgets every flag of every room once the current room has been left: until the scene
+    // changes, its objects may still be collected in the step under way, and what they record
+    // must land in their room's flags (and go with the rest) rather than in a cleared list.
+    void reset_flag_dict_on_leaving();
 
     int _assign_id = 0;
     std::map<std::string, std::vector<bool>> _flag_dict;
 
 private:
     std::string room_id() const;
+    // Applies a reset waiting for the room to be left, once it has been.
+    void settle_reset();
+
+    // The scene whose leaving clears every flag; none when no reset waits.
+    ObjectId reset_on_leaving_;
 };
 
 }  // namespace pello

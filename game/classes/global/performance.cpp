@@ -32,7 +32,7 @@ void Performance::bind(ClassBinder<Performance>& b) {
 // The clock must exist before the first step it is to measure.
 void Performance::_enter_tree() { get_tree()->service<PerformanceClock>(); }
 
-std::ostream& Performance::out() const { return out_ ? *out_ : std::cout; }
+std::ostream& Performance::out() const { return out_ ? *out_ : std::cerr; }
 
 void Performance::check(double fps, double physics_time, double step_time, uint64_t msec) {
     if (msec <= QUIET_MSEC) return;

@@ -1,13 +1,13 @@
 #pragma once
 // Performance: the performance monitor. Every physics step it compares the frame rate with
 // the best seen so far and the last physics step's work with the step's duration, and prints
-// a line to standard output when a drop lasts: "FPS lag" after 10 slow steps and then once a
+// a line to standard error when a drop lasts: "FPS lag" after 10 slow steps and then once a
 // second, "PHYSICS lag" on the first slow step and then once a second. The first 3 seconds
 // after start (loading, the first shader compiles) are never reported. The "dump" action
 // prints the engine's statistics as one JSON line.
 //
-// Everything goes to standard output only, never to the in-game console: these lines are
-// for whoever runs the game from a terminal.
+// Everything goes to standard error only, never to the in-game console: these lines are
+// for whoever runs the game from a terminal, and standard output stays free for a trace.
 
 #include <cstdint>
 #include <iosfwd>
@@ -36,7 +36,7 @@ public:
     // The statistics as one JSON object, keys in a fixed order.
     std::string dump_json() const;
 
-    // Where the lines go (standard output unless a test says otherwise).
+    // Where the lines go (standard error unless a test says otherwise).
     void set_output(std::ostream* out) { out_ = out; }
 
     int max_fps = 60;

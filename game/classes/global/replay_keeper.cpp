@@ -6,15 +6,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node_2d.h"
+#include "engine/core/resource_cache.h"
 #include "engine/io/file_access.h"
 #include "engine/io/paths.h"
 #include "engine/io/user_file.h"
 #include "engine/platform/replay_playback.h"
 #include "engine/platform/replay_recorder.h"
+#include "engine/platform/replay_watch.h"
 #include "engine/render/render_server.h"
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/run_start_state.h"
 #include "game/classes/global/singleton.h"
+#include "game/classes/global/speedrun_timer.h"
 
 #ifndef PELLO_BEHAVIOUR
 #define PELLO_BEHAVIOUR "unpinned"
@@ -100,7 +103,7 @@ ReplayKeeper& ReplayKeeper::install(SceneTree& tree) {
     };
     hooks.player_position = [t]() -> std::optional<Vector2> {
         Node* scene = t->get_current_scene();
-        auto* player = scene ? dynamic_cast<Node2D*>(scene->get_node_or_null("Player")) : nullptr;
+        auto* player = scene ? object_cast<Node2D>(scene->get_node_or_null("Player")) : nullptr;
         if (!player) return std::nullopt;
         return player->get_global_position();
     };
@@ -116,6 +119,7 @@ ReplayKeeper& ReplayKeeper::install(SceneTree& tree) {
     };
     ReplayPlayback::set_build_behaviour(tree, behaviour());
     tree.service<ReplayRecorder>();
+    tree.service<ReplayWatch>();
     return tree.service<ReplayKeeper>();
 }
 
@@ -157,6 +161,53 @@ void ReplayKeeper::finish(const std::string& outcome) {
     save(std::move(run));
 }
 
+bool ReplayKeeper::can_watch() const {
+    const ReplayRecorder* recorder = get_tree()->find_service<ReplayRecorder>();
+    return recorder && recorder->is_recording() && recorder->current().steps > 0 && !watching();
+}
+
+bool ReplayKeeper::watching() const {
+    const ReplayWatch* watch = get_tree()->find_service<ReplayWatch>();
+    return watch && watch->active();
+}
+
+bool ReplayKeeper::watch_current_run(std::function<void()> back, std::string* error) {
+    if (!can_watch()) {
+        *error = "there is no run in this room to watch";
+        return false;
+    }
+    SceneTree& tree = *get_tree();
+    Singleton* singleton = Singleton::of(*tree.get_root());
+    ReplayRecorder& recorder = tree.service<ReplayRecorder>();
+    ReplayHooks& hooks = tree.service<ReplayHooks>();
+    const std::optional<Vector2> where = hooks.player_position ? hooks.player_position() : std::nullopt;
+    Replay run = recorder.take();
+    Replay watched = run;
+    // The replay is played unpaused; the menus the player opened are not part of the room.
+    if (singleton) {
+        singleton->pause_menu = false;
+        singleton->set_pause("replay", true);
+    }
+    tree.set_paused(false);
+    SceneTree* t = &tree;
+    auto leave = [t, run = std::move(run), back = std::move(back), where]() mutable {
+        ReplayPlayback& playback = t->service<ReplayPlayback>();
+        while (playback.step()) {
+        }
+        ReplayHooks& h = t->service<ReplayHooks>();
+        const std::optional<Vector2> now = h.player_position ? h.player_position() : std::nullopt;
+        if (!playback.divergence().empty()) log_warning("replays: watching again: " + playback.divergence());
+        if (now.has_value() != where.has_value() || (now && *now != *where))
+            log_warning("replays: watching again: the player is not where they were");
+        playback.stop();
+        t->get_input().release_all();
+        t->service<ReplayRecorder>().resume(std::move(run));
+        if (Singleton* s = Singleton::of(*t->get_root())) s->set_pause("replay", false);
+        if (back) back();
+    };
+    return tree.service<ReplayWatch>().start(std::move(watched), ResourceCache::get(), std::move(leave), error);
+}
+
 std::optional<Replay> ReplayKeeper::best_run(const std::string& room) const {
     Json index = read_best_index();
     auto it = index.find(room);
@@ -182,6 +233,10 @@ void ReplayKeeper::save(Replay run) {
             int64_t best_steps = it->value("steps", int64_t(0));
             last_delta_ = int64_t(run.steps) - best_steps;
             best = int64_t(run.steps) < best_steps;
+            // Ahead or behind the room's best, beside the split the timer shows for it.
+            Singleton* singleton = Singleton::of(*get_tree()->get_root());
+            if (SpeedrunTimer* timer = singleton ? singleton->timer() : nullptr; timer && timer->running)
+                timer->show_split_delta(*last_delta_);
         } else {
             best = true;
         }

@@ -9,7 +9,13 @@
 // dropped first; a run that reached a shine or beat its room's best time as
 // "kept-<time>.pelloreplay", never dropped (the player deletes them). The best run of each room
 // is listed in best.json. Runs made while a replay plays are not recorded.
+//
+// Watching again: watch_current_run() plays the run in this room so far from its start, in the
+// game (engine ReplayWatch). The room's objects depend only on the run's start and its input,
+// so when the watcher leaves the rest of it is played at once without drawing, and the room is
+// exactly where the player left it; the run goes on being recorded from there.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +49,12 @@ public:
     void mark_shine() { shine_ = true; }
     // Ends the run now (the game quits); its file is written.
     void finish(const std::string& outcome);
+    // A run in this room to watch again: one is being recorded and has steps.
+    bool can_watch() const;
+    bool watching() const;
+    // Watches the run so far, then puts the room back as it is now and runs `back` (the menu it
+    // was asked from opens again). False with `error` set when there is nothing to watch.
+    bool watch_current_run(std::function<void()> back, std::string* error);
     // The file of the last run written, "" when none.
     const std::string& last_replay() const { return last_replay_; }
     // The best finished run of a room, if one is kept.

@@ -109,7 +109,7 @@ void SettingsKeeper::_ready() {
     GameSettings base = capture();
     if (SceneTree* tree = get_tree()) {
         base.touch_button_scale =
-            TouchControls::initial_button_scale(tree->service<RenderServer>().get_window_size().to_vector2());
+            TouchControls::initial_button_scale(tree->service<RenderServer>().get_view_size().to_vector2());
     }
     live_ = base;
     const UserFileLoad load = load_user_file(GameSettings::PATH, [&](std::string_view text) {

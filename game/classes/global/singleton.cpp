@@ -16,6 +16,7 @@
 #include "game/classes/global/flag_server.h"
 #include "game/classes/global/input_bindings.h"
 #include "game/classes/global/log_view.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/settings_keeper.h"
 #include "game/classes/global/speedrun_timer.h"
 
@@ -85,7 +86,7 @@ int Singleton::locale_index(std::string_view locale) {
 
 Singleton* Singleton::of(const Node& node) {
     SceneTree* tree = node.get_tree();
-    return tree ? dynamic_cast<Singleton*>(tree->get_root()->get_node_or_null("Singleton")) : nullptr;
+    return tree ? object_cast<Singleton>(tree->get_root()->get_node_or_null("Singleton")) : nullptr;
 }
 
 void Singleton::add_interface_sounds() {
@@ -133,10 +134,10 @@ void Singleton::nudge_bus_volume(const char* bus, double db) {
     if (index >= 0) mixer.set_bus_volume_db(index, mixer.get_bus_volume_db(index) + db);
 }
 
-SpeedrunTimer* Singleton::timer() const { return dynamic_cast<SpeedrunTimer*>(get_node_or_null("Timer")); }
-LogView* Singleton::console() const { return dynamic_cast<LogView*>(get_node_or_null("Console")); }
-SettingsKeeper* Singleton::settings_keeper() const { return dynamic_cast<SettingsKeeper*>(get_node_or_null("Settings")); }
-DeathManager* Singleton::death_manager() const { return dynamic_cast<DeathManager*>(get_node_or_null("DeathManager")); }
+SpeedrunTimer* Singleton::timer() const { return object_cast<SpeedrunTimer>(get_node_or_null("Timer")); }
+LogView* Singleton::console() const { return object_cast<LogView>(get_node_or_null("Console")); }
+SettingsKeeper* Singleton::settings_keeper() const { return object_cast<SettingsKeeper>(get_node_or_null("Settings")); }
+DeathManager* Singleton::death_manager() const { return object_cast<DeathManager>(get_node_or_null("DeathManager")); }
 
 InputMap* Singleton::input_map() const {
     SceneTree* tree = get_tree();
@@ -152,15 +153,19 @@ void Singleton::log_msg(const std::string& message, LogType type) {
 }
 
 // In this order: before_scene_change; capture the player; set the target position; reset the
-// room's flag counter; start a new speedrun when entering the first tutorial room; split the
-// timer; request the scene change; request after_scene_change, which follows the change.
+// room's flag counter; tell the progress keeper (it ends a visit to a course while the coin
+// total still counts it); start a new speedrun when entering the first tutorial room or a
+// course at its first room; split the timer; request the scene change; request after_scene_change, which follows the
+// change.
 void Singleton::warp_to(const std::string& path, Object* player, Vector2 position) {
     emit_signal("before_scene_change");
-    if (auto* carrier = dynamic_cast<const SceneCarrier*>(player)) warp_data = carrier->capture_scene_data();
+    if (auto* carrier = object_cast<SceneCarrier>(player)) warp_data = carrier->capture_scene_data();
     if (std::isfinite(position.x) && std::isfinite(position.y)) warp_location = position;
     if (FlagServer* flags = FlagServer::of(*this)) flags->reset_assign_id();
+    auto* progress = object_cast<ProgressKeeper>(get_node_or_null("Progress"));
+    const bool course_run = progress && progress->room_entering(path);
     if (SpeedrunTimer* t = timer()) {
-        if (path == SpeedrunTimer::RESET_SCENE_PATH) t->start_run();
+        if (path == SpeedrunTimer::RESET_SCENE_PATH || course_run) t->start_run();
         t->split_timer();
     }
     SceneTree* tree = get_tree();
@@ -169,7 +174,7 @@ void Singleton::warp_to(const std::string& path, Object* player, Vector2 positio
     ObjectId self = get_instance_id();
     if (tree) {
         tree->call_after_scene_change([self] {
-            if (auto* s = dynamic_cast<Singleton*>(ObjectDB::get(self))) s->emit_signal("after_scene_change");
+            if (auto* s = object_cast<Singleton>(ObjectDB::get(self))) s->emit_signal("after_scene_change");
         });
     }
 }
@@ -197,7 +202,7 @@ int Singleton::screen_scale_for(Vector2 window_size, int mode, double threshold)
 Vector2 Singleton::current_window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return fallback_window_size;
-    Vector2i size = tree->service<RenderServer>().get_window_size();
+    Vector2i size = tree->service<RenderServer>().get_view_size();
     return Vector2(size.x, size.y);
 }
 

@@ -62,10 +62,10 @@ std::pair<std::string, std::string> SpeedrunTimer::format_time(double seconds) {
     return {main, fraction};
 }
 
-Node2D* SpeedrunTimer::display() const { return dynamic_cast<Node2D*>(get_node_or_null("Display")); }
-Label* SpeedrunTimer::total_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/Total")); }
-Label* SpeedrunTimer::total_ms_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/TotalMS")); }
-Label* SpeedrunTimer::split_label() const { return dynamic_cast<Label*>(get_node_or_null("Display/SplitRect/Split")); }
+Node2D* SpeedrunTimer::display() const { return object_cast<Node2D>(get_node_or_null("Display")); }
+Label* SpeedrunTimer::total_label() const { return object_cast<Label>(get_node_or_null("Display/Total")); }
+Label* SpeedrunTimer::total_ms_label() const { return object_cast<Label>(get_node_or_null("Display/TotalMS")); }
+Label* SpeedrunTimer::split_label() const { return object_cast<Label>(get_node_or_null("Display/SplitRect/Split")); }
 
 void SpeedrunTimer::_ready() {
     if (!display()) build_display();
@@ -109,10 +109,26 @@ void SpeedrunTimer::build_display() {
 void SpeedrunTimer::split_timer() {
     last_split = split_frames;
     // Truncated to whole milliseconds: a split never reads longer than it took.
-    const double ms = std::floor(split_frames * 1000 / STEPS_PER_SECOND);
+    const double ms = std::floor(split_frames * 1000.0 / STEPS_PER_SECOND);
     auto [main, fraction] = format_time(ms / 1000);
     if (Label* split = split_label()) split->set_text(main + fraction);
     split_frames = 0;
+}
+
+std::string SpeedrunTimer::format_delta(int64_t steps) {
+    const int64_t ms = (steps < 0 ? -steps : steps) * 1000 / int64_t(STEPS_PER_SECOND);
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%lld.%03lld", steps < 0 ? '-' : '+', static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    return text;
+}
+
+void SpeedrunTimer::show_split_delta(int64_t steps) {
+    Label* split = split_label();
+    if (!split) return;
+    const double ms = std::floor(last_split * 1000.0 / STEPS_PER_SECOND);
+    auto [main, fraction] = format_time(ms / 1000);
+    split->set_text(main + fraction + " " + format_delta(steps));
 }
 
 void SpeedrunTimer::try_reset() {
@@ -124,7 +140,8 @@ void SpeedrunTimer::try_reset() {
     if (!singleton) return;
     start_run();
     singleton->warp_location = Vector2(RESET_X, RESET_Y);
-    if (FlagServer* flags = FlagServer::of(*this)) flags->reset_flag_dict();
+    // Objects of this room may still be collected in this step; their flags go at the change.
+    if (FlagServer* flags = FlagServer::of(*this)) flags->reset_flag_dict_on_leaving();
     // No player is carried: the run starts from a fresh character.
     singleton->warp_to(RESET_SCENE_PATH, nullptr);
 }
@@ -143,14 +160,14 @@ bool SpeedrunTimer::in_room() const {
     if (!scene || !scene->get_node_or_null("Player")) return false;
     // An open options page covers the room; the timer would sit on top of its controls.
     for (Node* page : tree->get_nodes_in_group(OPTIONS_GROUP)) {
-        auto* item = dynamic_cast<CanvasItem*>(page);
+        auto* item = object_cast<CanvasItem>(page);
         if (item && item->is_visible_in_tree()) return false;
     }
     return true;
 }
 
 void SpeedrunTimer::show_total() {
-    const double ms = std::round(frames * 1000 / STEPS_PER_SECOND);
+    const double ms = std::round(frames * 1000.0 / STEPS_PER_SECOND);
     auto [main, fraction] = format_time(ms / 1000);
     if (Label* total = total_label()) total->set_text(main);
     if (Label* total_ms = total_ms_label()) total_ms->set_text(fraction);
@@ -161,14 +178,16 @@ void SpeedrunTimer::show_total() {
 void SpeedrunTimer::layout_total() {
     Label* total = total_label();
     Label* total_ms = total_ms_label();
-    auto* main_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/MainRect"));
+    auto* main_rect = object_cast<ColorRect>(get_node_or_null("Display/MainRect"));
     if (!total || !total_ms || !main_rect) return;
     const auto ms_font = total_ms->get_theme_font();
     const auto font = total->get_theme_font();
     if (!ms_font || !font) return;
     const double f = ms_font->get_string_width(".000");
-    const size_t length = total->get_text().size();
-    std::string mask = length < 5 ? "0:00" : (length == 5 ? "00:00" : std::string(length - 6, '0') + "0:00:00");
+    std::string mask = total->get_text();
+    for (char& c : mask) {
+        if (c >= '0' && c <= '9') c = '0';
+    }
     const double g = 2 * font->get_string_width(mask);
     const double r = (g + 1 + f) / 2 + 2;
     const double height = 2.0 * font->get_height() + 2;
@@ -181,7 +200,7 @@ void SpeedrunTimer::layout_total() {
     total->set_margin(Control::SIDE_RIGHT, real_t(r - f - g / 2 - 2));
     total->set_margin(Control::SIDE_TOP, 1);
     display_shift_ = 0;
-    if (auto* split_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/SplitRect"))) {
+    if (auto* split_rect = object_cast<ColorRect>(get_node_or_null("Display/SplitRect"))) {
         Label* split = split_label();
         const double w = split ? ms_font->get_string_width(split->get_text()) + 4 : 40;
         const double split_height = ms_font->get_height() + 2;
@@ -192,8 +211,8 @@ void SpeedrunTimer::layout_total() {
         if (split) split->set_position(Vector2(2, 1));
         // The pair is centred on the screen, which keeps it between the pause menu's tabs.
         display_shift_ = (SPLIT_GAP + w) / 2;
-        auto* assist_rect = dynamic_cast<ColorRect*>(get_node_or_null("Display/AssistRect"));
-        auto* assist = dynamic_cast<Label*>(get_node_or_null("Display/AssistRect/Assist"));
+        auto* assist_rect = object_cast<ColorRect>(get_node_or_null("Display/AssistRect"));
+        auto* assist = object_cast<Label>(get_node_or_null("Display/AssistRect/Assist"));
         if (assist_rect && assist) {
             assist_rect->set_visible(assisted);
             const double aw = ms_font->get_string_width(assist->get_displayed_text()) + 4;
@@ -227,8 +246,10 @@ void SpeedrunTimer::_physics_process(double /*delta*/) {
     show_total();
     layout_total();
 
-    const double width = tree->service<RenderServer>().get_window_size().x;
-    const double scale = std::max(std::floor(width / Singleton::DEFAULT_SIZE.x), 1.0);
+    const double width = tree->service<RenderServer>().get_view_size().x;
+    // The interface's own scale (the whole multiple of the base size that fits both ways),
+    // so a very wide window does not blow the timer up past the HUD around it.
+    const double scale = singleton ? singleton->get_screen_scale(-1) : 1.0;
     if (Node2D* root = display()) {
         root->set_scale(Vector2(real_t(scale), real_t(scale)));
         root->set_position(Vector2(real_t(std::floor(width / 2 - display_shift_ * scale)), real_t(TOP * scale)));

@@ -12,6 +12,7 @@
 // the game is in a room (never over the title, an options page, the designer or the script
 // editor). A run made with an assist is marked "Assisted" beside the split.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -46,6 +47,11 @@ public:
 
     // Shows the split time and restarts it.
     void split_timer();
+    // The room just left took `steps` more (or, below 0, fewer) than its best recorded run: the
+    // split shows it after its time, "+0.517" behind or "-0.517" ahead, until the next split.
+    void show_split_delta(int64_t steps);
+    // "+0.517", "-1.250": seconds, truncated to whole milliseconds.
+    static std::string format_delta(int64_t steps);
     // A new run from zero, marked when an assist is on.
     void start_run();
     // True in a room (a scene with a Player) that no options page covers: where it is drawn.

@@ -10,8 +10,8 @@ namespace pello {
 bool TextFocus::is_typing(const Node& node) {
     SceneTree* tree = node.get_tree();
     Control* focus = tree ? tree->service<GuiRoot>().get_focus_owner() : nullptr;
-    if (auto* line = dynamic_cast<LineEdit*>(focus)) return line->editable;
-    if (auto* text = dynamic_cast<TextEdit*>(focus)) return !text->readonly;
+    if (auto* line = object_cast<LineEdit>(focus)) return line->editable;
+    if (auto* text = object_cast<TextEdit>(focus)) return !text->readonly;
     return false;
 }
 

@@ -27,7 +27,7 @@ Rect2 TouchButton::released_region(int index) {
 
 TouchControls* TouchButton::controls() const {
     for (Node* n = get_parent(); n; n = n->get_parent()) {
-        if (auto* c = dynamic_cast<TouchControls*>(n)) return c;
+        if (auto* c = object_cast<TouchControls>(n)) return c;
     }
     return nullptr;
 }

@@ -47,7 +47,7 @@ void TouchControls::bind(ClassBinder<TouchControls>& b) {
 TouchControls* TouchControls::of(const Node& node) {
     SceneTree* tree = node.get_tree();
     if (!tree || !tree->get_root()) return nullptr;
-    return dynamic_cast<TouchControls*>(tree->get_root()->get_node_or_null("TouchControls"));
+    return object_cast<TouchControls>(tree->get_root()->get_node_or_null("TouchControls"));
 }
 
 std::string_view TouchControls::preset(std::string_view id) {
@@ -77,7 +77,7 @@ int TouchControls::initial_button_scale(Vector2 window) {
 Vector2 TouchControls::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(Singleton::DEFAULT_SIZE.x, Singleton::DEFAULT_SIZE.y);
-    return tree->service<RenderServer>().get_window_size().to_vector2();
+    return tree->service<RenderServer>().get_view_size().to_vector2();
 }
 
 bool TouchControls::touch_on() const {
@@ -87,7 +87,7 @@ bool TouchControls::touch_on() const {
 
 Node2D* TouchControls::anchor(int index) const {
     if (index < 0 || index >= int(ANCHOR_NAMES.size())) return nullptr;
-    return dynamic_cast<Node2D*>(get_node_or_null(ANCHOR_NAMES[size_t(index)]));
+    return object_cast<Node2D>(get_node_or_null(ANCHOR_NAMES[size_t(index)]));
 }
 
 void TouchControls::ensure_anchors() {
@@ -163,7 +163,7 @@ void TouchControls::release_all_touches() {
         Node2D* a = anchor(i);
         if (!a) continue;
         for (Node* child : a->get_children()) {
-            if (auto* button = dynamic_cast<TouchButton*>(child)) button->release_fingers();
+            if (auto* button = object_cast<TouchButton>(child)) button->release_fingers();
         }
     }
     for (auto& entry : action_presses) entry.second = 0;
@@ -212,7 +212,7 @@ void TouchControls::select_layout(const std::string& id) {
         if (!a) continue;
         while (a->get_child_count() > 0) {
             Node* child = a->get_child(-1);
-            if (auto* button = dynamic_cast<TouchButton*>(child)) button->release_fingers();
+            if (auto* button = object_cast<TouchButton>(child)) button->release_fingers();
             a->remove_child(child);
         }
     }
@@ -239,7 +239,7 @@ void TouchControls::swap_sides() {
 }
 
 Rect2 TouchControls::button_rect(const TouchButton& button) const {
-    const auto* a = dynamic_cast<const Node2D*>(button.get_parent());
+    const auto* a = object_cast<Node2D>(button.get_parent());
     if (!a) return {};
     const Vector2 scale = a->get_scale();
     return Rect2(a->get_position() + button.get_position() * scale, TouchButton::BUTTON_SIZE * scale);
@@ -251,7 +251,7 @@ TouchButton* TouchControls::button_at(Vector2 screen_position) const {
         if (!a) continue;
         const auto& children = a->get_children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            auto* button = dynamic_cast<TouchButton*>(*it);
+            auto* button = object_cast<TouchButton>(*it);
             if (button && button_rect(*button).has_point(screen_position)) return button;
         }
     }
@@ -261,7 +261,7 @@ TouchButton* TouchControls::button_at(Vector2 screen_position) const {
 void TouchControls::move_finger(int index, TouchButton* button) {
     TouchButton* current = nullptr;
     if (auto it = fingers_.find(index); it != fingers_.end()) {
-        current = dynamic_cast<TouchButton*>(ObjectDB::get(it->second));
+        current = object_cast<TouchButton>(ObjectDB::get(it->second));
     }
     if (current == button) return;
     if (current) current->touch_up();

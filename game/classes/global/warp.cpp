@@ -37,12 +37,12 @@ void Warp::bind(ClassBinder<Warp>& b) {
         .method("warp", &Warp::warp);
 }
 
-Polygon2D* Warp::get_polygon_node() const { return dynamic_cast<Polygon2D*>(get_node_or_null("Polygon")); }
+Polygon2D* Warp::get_polygon_node() const { return object_cast<Polygon2D>(get_node_or_null("Polygon")); }
 
 Vector2 Warp::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(Singleton::DEFAULT_SIZE.x, Singleton::DEFAULT_SIZE.y);
-    return tree->service<RenderServer>().get_window_size().to_vector2();
+    return tree->service<RenderServer>().get_view_size().to_vector2();
 }
 
 void Warp::_ready() {

@@ -65,10 +65,10 @@ std::unique_ptr<CanvasLayer> WindowWarp::make_cover_layer() {
     return layer;
 }
 
-Polygon2D* WindowWarp::get_star() const { return dynamic_cast<Polygon2D*>(get_node_or_null("Star")); }
+Polygon2D* WindowWarp::get_star() const { return object_cast<Polygon2D>(get_node_or_null("Star")); }
 
 CanvasItem* WindowWarp::get_cover() const {
-    return get_parent() ? dynamic_cast<CanvasItem*>(get_parent()->get_node_or_null("CoverLayer/WarpCover")) : nullptr;
+    return get_parent() ? object_cast<CanvasItem>(get_parent()->get_node_or_null("CoverLayer/WarpCover")) : nullptr;
 }
 
 double WindowWarp::get_cover_opacity() const {
@@ -92,7 +92,7 @@ void WindowWarp::set_shown(bool shown) {
 Vector2 WindowWarp::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(Singleton::DEFAULT_SIZE.x, Singleton::DEFAULT_SIZE.y);
-    return tree->service<RenderServer>().get_window_size().to_vector2();
+    return tree->service<RenderServer>().get_view_size().to_vector2();
 }
 
 void WindowWarp::_ready() { resize_polygon(OPEN_FACTOR); }

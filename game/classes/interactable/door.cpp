@@ -40,7 +40,7 @@ void Door::_ready() {
     apply_frames(door_sprite());
 }
 
-AnimatedSprite* Door::door_sprite() const { return dynamic_cast<AnimatedSprite*>(sprite_); }
+AnimatedSprite* Door::door_sprite() const { return object_cast<AnimatedSprite>(sprite_); }
 
 int Door::player_fade_start_time() const {
     auto skin = std::dynamic_pointer_cast<DoorSkin>(door_graphic_);

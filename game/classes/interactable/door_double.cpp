@@ -14,8 +14,8 @@ void DoorDouble::bind(ClassBinder<DoorDouble>& b) {
 void DoorDouble::_ready() {
     Door::_ready();
     // Both leaves show the same picture; the base only dressed the one it calls its own.
-    apply_frames(dynamic_cast<AnimatedSprite*>(get_node_or_null("SpriteL")));
-    apply_frames(dynamic_cast<AnimatedSprite*>(get_node_or_null("SpriteR")));
+    apply_frames(object_cast<AnimatedSprite>(get_node_or_null("SpriteL")));
+    apply_frames(object_cast<AnimatedSprite>(get_node_or_null("SpriteR")));
 }
 
 int DoorDouble::side_for(double player_x, bool facing_right) const {
@@ -26,7 +26,7 @@ int DoorDouble::side_for(double player_x, bool facing_right) const {
 
 void DoorDouble::choose_entry(PlayerCharacter& p) {
     bool facing_right = p.facing_direction == 1;
-    if (auto* cs = dynamic_cast<AnimatedSprite*>(p.get_node_or_null("CharacterGroup/CharacterSprite"))) {
+    if (auto* cs = object_cast<AnimatedSprite>(p.get_node_or_null("CharacterGroup/CharacterSprite"))) {
         facing_right = !cs->is_flipped_h();
     }
     chosen_side = side_for(p.get_global_position().x, facing_right);
@@ -34,7 +34,7 @@ void DoorDouble::choose_entry(PlayerCharacter& p) {
 
 AnimatedSprite* DoorDouble::door_sprite() const {
     if (chosen_side == 0) return nullptr;
-    return dynamic_cast<AnimatedSprite*>(get_node_or_null(chosen_side > 0 ? "SpriteR" : "SpriteL"));
+    return object_cast<AnimatedSprite>(get_node_or_null(chosen_side > 0 ? "SpriteR" : "SpriteL"));
 }
 
 Vector2 DoorDouble::_exit_pos_offset() const {

@@ -17,9 +17,7 @@ void Interactable::bind(ClassBinder<Interactable>& b) {
         .field("sprite", &Interactable::sprite);
 }
 
-void Interactable::_ready() {
-    sprite_ = dynamic_cast<Node2D*>(get_node_or_null(sprite));
-}
+void Interactable::_ready() { sprite_ = object_cast<Node2D>(get_node_or_null(sprite)); }
 
 void Interactable::set_disabled(bool value) {
     disabled_ = value;
@@ -31,7 +29,7 @@ void Interactable::_physics_process(double /*delta*/) { _physics_override(); }
 void Interactable::_physics_override() {
     if (disabled_) return;
     for (CollisionObject2D* body : get_overlapping_bodies()) {
-        auto* player = dynamic_cast<PlayerCharacter*>(body);
+        auto* player = object_cast<PlayerCharacter>(body);
         if (!player) continue;
         if (_interact_check() && _state_check(*player)) _interact_with(*player);
     }

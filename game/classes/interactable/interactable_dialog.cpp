@@ -31,7 +31,7 @@ bool InteractableDialog::_state_check(PlayerCharacter& body) {
 DialogBox* InteractableDialog::dialog_box() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<DialogBox*>(scene->get_node_or_null(DIALOG_BOX_PATH)) : nullptr;
+    return scene ? object_cast<DialogBox>(scene->get_node_or_null(DIALOG_BOX_PATH)) : nullptr;
 }
 
 void InteractableDialog::_interact_with(PlayerCharacter& body) {
@@ -55,7 +55,7 @@ void InteractableDialog::_interact_with(PlayerCharacter& body) {
     body.vel = Vector2();
     body.locked = true;
     body.sign_frames = 1;
-    if (auto* cs = dynamic_cast<CharacterSprite*>(body.get_node_or_null("CharacterGroup/CharacterSprite"))) {
+    if (auto* cs = object_cast<CharacterSprite>(body.get_node_or_null("CharacterGroup/CharacterSprite"))) {
         cs->reading_sign = back_sprite;
     }
     body.start_interaction();

@@ -57,7 +57,7 @@ void InteractableWarp::_physics_override() {
 
 bool InteractableWarp::_begin_scene_change(Vector2 position, const std::string& scene) {
     Singleton* s = Singleton::of(*this);
-    auto* iris = s ? dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp")) : nullptr;
+    auto* iris = s ? object_cast<WindowWarp>(s->get_node_or_null("WindowWarp")) : nullptr;
     if (!iris) {
         if (s) s->log_msg("InteractableWarp " + get_path().to_string() + ": Singleton has no WindowWarp", Singleton::ERROR);
         return false;
@@ -72,7 +72,7 @@ bool InteractableWarp::_begin_scene_change(Vector2 position, const std::string& 
 }
 
 Node2D* InteractableWarp::player_picture(PlayerCharacter& p) {
-    return dynamic_cast<Node2D*>(p.get_node_or_null("CharacterGroup"));
+    return object_cast<Node2D>(p.get_node_or_null("CharacterGroup"));
 }
 
 void InteractableWarp::_exit_tree() {

@@ -18,7 +18,7 @@ void Pipe::bind(ClassBinder<Pipe>& b) {
 
 void Pipe::set_disabled(bool value) {
     InteractableWarp::set_disabled(value);
-    if (auto* solid = dynamic_cast<CollisionObject2D*>(get_node_or_null("Solid"))) {
+    if (auto* solid = object_cast<CollisionObject2D>(get_node_or_null("Solid"))) {
         solid->set_collision_layer_bit(0, !value);
     }
 }
@@ -39,12 +39,12 @@ void Pipe::_begin_animation(PlayerCharacter& p) {
     InteractableWarp::_begin_animation(p);
     p.read_pos_x = get_global_position().x;
     if (Node2D* picture = player_picture(p)) {
-        if (auto* cs = dynamic_cast<Node2D*>(picture->get_node_or_null("CharacterSprite"))) cs->set_rotation(0);
+        if (auto* cs = object_cast<Node2D>(picture->get_node_or_null("CharacterSprite"))) cs->set_rotation(0);
     }
     set_voice_volume(p, -INFINITY);
     p.switch_state(PlayerCharacter::NEUTRAL);
     continue_pound = begin_pound;
-    if (auto* sfx = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("SFX"))) sfx->play();
+    if (auto* sfx = object_cast<AudioStreamPlayer>(get_node_or_null("SFX"))) sfx->play();
 }
 
 void Pipe::_update_animation(int step, PlayerCharacter& p) {
@@ -59,13 +59,13 @@ void Pipe::_end_animation(PlayerCharacter& p) {
     InteractableWarp::_end_animation(p);
     set_voice_volume(p, VOICE_VOLUME_DB);
     p.switch_state(PlayerCharacter::NEUTRAL);
-    if (auto* sfx = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("SFX"))) sfx->stop();
+    if (auto* sfx = object_cast<AudioStreamPlayer>(get_node_or_null("SFX"))) sfx->stop();
     continue_pound = false;
     p.read_pos_x = INFINITY;
 }
 
 void Pipe::set_voice_volume(PlayerCharacter& p, double db) {
-    if (auto* voice = dynamic_cast<AudioStreamPlayer*>(p.get_node_or_null("Voice"))) voice->set_volume_db(db);
+    if (auto* voice = object_cast<AudioStreamPlayer>(p.get_node_or_null("Voice"))) voice->set_volume_db(db);
 }
 
 }  // namespace pello

@@ -1,6 +1,7 @@
 #include "game/classes/interactable/register_interactable_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/classes/interactable/course_door.h"
 #include "game/classes/interactable/door.h"
 #include "game/classes/interactable/door_double.h"
 #include "game/classes/interactable/door_skin.h"
@@ -22,6 +23,7 @@ void register_interactable_types() {
     ClassDB::register_class<DoorSkin>();
     ClassDB::register_class<Door>();
     ClassDB::register_class<DoorDouble>();
+    ClassDB::register_class<CourseDoor>();
     ClassDB::register_class<Pipe>();
 }
 

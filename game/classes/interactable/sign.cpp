@@ -17,7 +17,7 @@ void Sign::bind(ClassBinder<Sign>& b) {
 
 void Sign::_ready() {
     InteractableDialog::_ready();
-    glow_check_ = dynamic_cast<Area2D*>(get_node_or_null("GlowCheck"));
+    glow_check_ = object_cast<Area2D>(get_node_or_null("GlowCheck"));
     if (!sprite_) return;
     if (auto shared = std::dynamic_pointer_cast<ShaderMaterial>(sprite_->get_material())) {
         std::shared_ptr<ShaderMaterial> own = shared->duplicate_material();
@@ -28,7 +28,7 @@ void Sign::_ready() {
 
 void Sign::_interact_with(PlayerCharacter& body) {
     InteractableDialog::_interact_with(body);
-    if (auto* open = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("Open"))) open->play();
+    if (auto* open = object_cast<AudioStreamPlayer>(get_node_or_null("Open"))) open->play();
 }
 
 double Sign::compute_glow() const {

@@ -7,10 +7,10 @@ namespace pello {
 
 ItemPlacer* ItemPlacer::of(const Node& node) {
     for (const Node* n = &node; n; n = n->get_parent()) {
-        if (auto* placer = dynamic_cast<const ItemPlacer*>(n)) return const_cast<ItemPlacer*>(placer);
+        if (auto* placer = object_cast<ItemPlacer>(n)) return const_cast<ItemPlacer*>(placer);
     }
     SceneTree* tree = node.get_tree();
-    return tree ? dynamic_cast<ItemPlacer*>(tree->get_current_scene()) : nullptr;
+    return tree ? object_cast<ItemPlacer>(tree->get_current_scene()) : nullptr;
 }
 
 }  // namespace pello

@@ -32,8 +32,8 @@ void ResidualSFX::free_on_finished(Node* sound) {
 }
 
 bool ResidualSFX::new_from_existing(Node* sound, Node* new_parent, bool destroy_on_finished) {
-    auto* positional = dynamic_cast<AudioStreamPlayer2D*>(sound);
-    auto* plain = dynamic_cast<AudioStreamPlayer*>(sound);
+    auto* positional = object_cast<AudioStreamPlayer2D>(sound);
+    auto* plain = object_cast<AudioStreamPlayer>(sound);
     if (!sound || (!positional && !plain)) {
         log_error("ResidualSFX::new_from_existing: Attempted to create a residual sound from a non-sound node.");
         return false;

@@ -25,13 +25,11 @@ void Pickup::bind(ClassBinder<Pickup>& b) {
 }
 
 Node2D* Pickup::root_node() {
-    if (parent_is_root) return dynamic_cast<Node2D*>(get_parent());
+    if (parent_is_root) return object_cast<Node2D>(get_parent());
     return this;
 }
 
-CanvasItem* Pickup::sprite_node() const {
-    return dynamic_cast<CanvasItem*>(get_node_or_null(NodePath(_sprite_path)));
-}
+CanvasItem* Pickup::sprite_node() const { return object_cast<CanvasItem>(get_node_or_null(NodePath(_sprite_path))); }
 
 void Pickup::assign_pickup_id(int id) {
     persistent_collect = true;
@@ -42,13 +40,13 @@ void Pickup::set_disabled(bool value) {
     disabled = value;
     // The area finishes the notification it is in before it stops noticing.
     set_monitoring(!value);
-    if (auto* anim = dynamic_cast<AnimatedSprite*>(sprite_node())) anim->set_playing(!value);
+    if (auto* anim = object_cast<AnimatedSprite>(sprite_node())) anim->set_playing(!value);
 }
 
 void Pickup::_ready() { _ready_override(); }
 
 void Pickup::_ready_override() {
-    if (auto* anim = dynamic_cast<AnimatedSprite*>(sprite_node())) {
+    if (auto* anim = object_cast<AnimatedSprite>(sprite_node())) {
         if (!disabled) anim->play();
     }
     had_sfx_ = get_node_or_null(NodePath(_sfx_path)) != nullptr;
@@ -94,8 +92,8 @@ void Pickup::pickup(Object* body) {
 void Pickup::collect_sound() {
     Node* sfx = get_node_or_null(NodePath(_sfx_path));
     if (respawn_seconds > 0) {
-        if (auto* p2 = dynamic_cast<AudioStreamPlayer2D*>(sfx)) p2->play();
-        if (auto* p = dynamic_cast<AudioStreamPlayer*>(sfx)) p->play();
+        if (auto* p2 = object_cast<AudioStreamPlayer2D>(sfx)) p2->play();
+        if (auto* p = object_cast<AudioStreamPlayer>(sfx)) p->play();
         return;
     }
     if (!sfx) {

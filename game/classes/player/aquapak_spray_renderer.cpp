@@ -43,7 +43,7 @@ Node* AquapakSprayRenderer::level_root() const {
 Vector2 AquapakSprayRenderer::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(RenderServer::DEFAULT_WINDOW_SIZE.x, RenderServer::DEFAULT_WINDOW_SIZE.y);
-    Vector2i size = tree->service<RenderServer>().get_window_size();
+    Vector2i size = tree->service<RenderServer>().get_view_size();
     return Vector2(size.x, size.y);
 }
 
@@ -60,7 +60,7 @@ void AquapakSprayRenderer::_ready() {
     make_material();
 
     Node* player = get_parent();
-    auto* own_view = player ? dynamic_cast<Viewport*>(player->get_node_or_null(VIEW_NAME)) : nullptr;
+    auto* own_view = player ? object_cast<Viewport>(player->get_node_or_null(VIEW_NAME)) : nullptr;
     Node* main = level_root();
     if (!main) {
         if (own_view) view_ = own_view->get_instance_id();
@@ -70,8 +70,8 @@ void AquapakSprayRenderer::_ready() {
 
     // The moves wait for the end of the frame, so players entering together find the level's
     // view and renderer through the marks on Main rather than among its children.
-    auto* shared = dynamic_cast<Viewport*>(main->get_meta(VIEW_MARK).as_object());
-    if (!shared) shared = dynamic_cast<Viewport*>(main->get_node_or_null(VIEW_NAME));
+    auto* shared = object_cast<Viewport>(main->get_meta(VIEW_MARK).as_object());
+    if (!shared) shared = object_cast<Viewport>(main->get_node_or_null(VIEW_NAME));
     if (shared && shared != own_view) {
         if (own_view) {
             if (Node* particles = own_view->get_node_or_null(PARTICLES_NAME)) particles->reparent(shared);
@@ -84,7 +84,7 @@ void AquapakSprayRenderer::_ready() {
         main->set_meta(VIEW_MARK, Variant(static_cast<const Object*>(own_view)));
     }
 
-    Node* installed = dynamic_cast<Node*>(main->get_meta(RENDERER_MARK).as_object());
+    Node* installed = object_cast<Node>(main->get_meta(RENDERER_MARK).as_object());
     if (!installed) installed = main->get_node_or_null(INSTALLED_NAME);
     if (installed && installed != this) {
         queue_free();

@@ -111,7 +111,7 @@ AquapakSprite::NozzlePlacement AquapakSprite::nozzle_placement(bool diving, int 
     return out;
 }
 
-CharacterSprite* AquapakSprite::get_character_sprite() const { return dynamic_cast<CharacterSprite*>(get_parent()); }
+CharacterSprite* AquapakSprite::get_character_sprite() const { return object_cast<CharacterSprite>(get_parent()); }
 
 PlayerCharacter* AquapakSprite::get_player() const {
     CharacterSprite* c = get_character_sprite();
@@ -122,7 +122,7 @@ CPUParticles2D* AquapakSprite::get_spray_particles() const { return ObjectDB::ge
 
 Sprite* AquapakSprite::get_plume() const {
     PlayerCharacter* p = get_player();
-    return p ? dynamic_cast<Sprite*>(p->get_node_or_null("SprayPlume")) : nullptr;
+    return p ? object_cast<Sprite>(p->get_node_or_null("SprayPlume")) : nullptr;
 }
 
 void AquapakSprite::_ready() {
@@ -134,7 +134,7 @@ void AquapakSprite::_ready() {
     }
     play(nozzle_prefix + "_" + std::string(DEFAULT_POSE.suffix));
     if (PlayerCharacter* p = get_player()) set_up_effects(*p);
-    if (auto* loop = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("HoverLoopSFX"))) {
+    if (auto* loop = object_cast<AudioStreamPlayer>(get_node_or_null("HoverLoopSFX"))) {
         loop->connect("finished", this, [this, loop](const Array&) {
             if (loop_wanted_) loop->play(0);
         });
@@ -145,7 +145,7 @@ void AquapakSprite::_ready() {
 // remembered by id; the effects' pictures come from the effects sheet unless the scene
 // gives its own.
 void AquapakSprite::set_up_effects(PlayerCharacter& p) {
-    auto* particles = dynamic_cast<CPUParticles2D*>(p.get_node_or_null("SprayViewport/SprayParticles"));
+    auto* particles = object_cast<CPUParticles2D>(p.get_node_or_null("SprayViewport/SprayParticles"));
     if (particles) spray_particles_ = particles->get_instance_id();
     Sprite* plume = get_plume();
     if ((particles && !particles->texture) || (plume && !plume->get_texture())) {
@@ -196,8 +196,8 @@ void AquapakSprite::apply_pose(const CharacterSprite& character, const PlayerCha
 }
 
 void AquapakSprite::hover_sound(PlayerCharacter& p) {
-    auto* one_shot = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("HoverSFX"));
-    auto* loop = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("HoverLoopSFX"));
+    auto* one_shot = object_cast<AudioStreamPlayer>(get_node_or_null("HoverSFX"));
+    auto* loop = object_cast<AudioStreamPlayer>(get_node_or_null("HoverLoopSFX"));
     const bool hover = p.current_nozzle == Singleton::HOVER;
     if (p.state == PlayerCharacter::DIVE || p.swimming) {
         if (one_shot) one_shot->stop();

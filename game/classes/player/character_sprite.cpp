@@ -88,7 +88,7 @@ void CharacterSprite::bind(ClassBinder<CharacterSprite>& b) {
 
 PlayerCharacter* CharacterSprite::get_player() const {
     Node* group = get_parent();
-    return group ? dynamic_cast<PlayerCharacter*>(group->get_parent()) : nullptr;
+    return group ? object_cast<PlayerCharacter>(group->get_parent()) : nullptr;
 }
 
 void CharacterSprite::_ready() {
@@ -102,7 +102,7 @@ void CharacterSprite::_ready() {
     play();
     connect("animation_finished", this, [this](const Array&) { on_animation_finished(); });
     if (PlayerCharacter* p = get_player()) {
-        if (auto* dust = dynamic_cast<CPUParticles2D*>(p->get_node_or_null("Dust")); dust && !dust->texture) {
+        if (auto* dust = object_cast<CPUParticles2D>(p->get_node_or_null("Dust")); dust && !dust->texture) {
             if (auto effects = CharacterSpriteSheet::load(CharacterSpriteSheet::EFFECTS))
                 dust->texture = CharacterSpriteSheet::frame_texture(*effects, "dust", DUST_FRAME);
         }
@@ -336,8 +336,10 @@ void CharacterSprite::pound_step(PlayerCharacter& p) {
                 break;
             case P::POUND_LAND: start(POUND_LAND); break;
             case P::POUND_SPIN:
-                log_error(std::string("Player ") + PLAYER_NUMBER +
-                          " began pound spin halfway into another state. Is that valid?");
+                // A new pound begun in the step the last one ended: its landing gave way to a
+                // jump, and "pound" still held started the next pound at take-off. Both
+                // states are POUND, so it starts here as a pound from any other state does.
+                start_for_new_state(p);
                 break;
             default: break;
         }
@@ -373,7 +375,7 @@ void CharacterSprite::spin_logic(PlayerCharacter& p) {
 }
 
 void CharacterSprite::update_dust(PlayerCharacter& p) {
-    auto* dust = dynamic_cast<CPUParticles2D*>(p.get_node_or_null("Dust"));
+    auto* dust = object_cast<CPUParticles2D>(p.get_node_or_null("Dust"));
     if (!dust) return;
     const bool emit = p.grounded && std::abs(p.vel.x) > DUST_MIN_SPEED && p.state != P::SPIN && !p.swimming;
     // Switching emission on restarts the emitter's cycle, so only a change is passed on.

@@ -51,7 +51,7 @@ void GroundPoundStars::place_stars() {
     const double reach = SPREAD * (1 - (1 - t) * (1 - t));
     const float alpha = float(t < 0.5 ? 1.0 : 2.0 * (1.0 - t));
     for (int i = 0; i < get_child_count(); ++i) {
-        auto* star = dynamic_cast<Node2D*>(get_child(i));
+        auto* star = object_cast<Node2D>(get_child(i));
         if (!star) continue;
         const double angle = -PI + PI * (i + 0.5) / STAR_COUNT;
         star->set_position(Vector2::from_angle(angle) * reach);

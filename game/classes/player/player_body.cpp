@@ -3,9 +3,12 @@
 // and ceiling stop, the move with its slope re-move, and the locked behaviour.
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 #include "engine/physics/area_2d.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/window_warp.h"
 #include "game/classes/player/player_character.h"
@@ -183,9 +186,22 @@ void PlayerCharacter::horizontal_control() {
     }
 }
 
+bool PlayerCharacter::wall_still_blocks() const {
+    if (!is_on_wall()) return false;
+    if (!shoved_by_.is_valid()) return true;
+    // The enemy that shoved the player is passed through while HURT: a wall contact the last
+    // move made against it (walking into it) must not turn the shove round.
+    for (int i = 0; i < get_slide_count(); ++i) {
+        const KinematicCollision& contact = get_slide_collision(i);
+        const bool wall = std::abs(contact.collision_normal.y) < std::cos(FLOOR_MAX_ANGLE + 0.01);
+        if (wall && contact.collider_id != shoved_by_.value) return true;
+    }
+    return false;
+}
+
 void PlayerCharacter::wall_and_ceiling_stop() {
     const int whole = int(vel.x);  // truncated: below 1 pixel per step a wall does not stop the body
-    if (is_on_wall() && whole != 0) {
+    if (wall_still_blocks() && whole != 0) {
         if (get_walk_direction() != (whole > 0 ? 1 : -1)) {
             vel.x = -vel.x * WALL_BOUNCE;
         } else {
@@ -226,9 +242,19 @@ void PlayerCharacter::locked_step() {
         set_global_position(collect_pos_init + (collect_pos_final - collect_pos_init) * t);
         ++collect_frames;
         if (collect_frames >= 310) {
+            // The glide is over: the shine's end screen offers to watch the run again or to go
+            // on. Without one, back to the lobby in front of the course's door (the title from a
+            // room of no course).
             if (Singleton* s = Singleton::of(*this)) {
-                if (auto* window_warp = dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp"))) {
-                    window_warp->warp(Variant(Vector2(0, 0)), "scenes/menus/title/title", 40);
+                if (Node* end = s->get_node_or_null("ShineEnd")) {
+                    end->call("open");
+                } else {
+                    auto* window_warp = object_cast<WindowWarp>(s->get_node_or_null("WindowWarp"));
+                    auto* progress = ProgressKeeper::of(*this);
+                    const auto [scene, spot] = progress
+                                                   ? progress->after_shine()
+                                                   : std::pair<std::string, Vector2>{"scenes/menus/title/title", {}};
+                    if (window_warp) window_warp->warp(Variant(spot), scene, 40);
                 }
             }
         }

@@ -75,10 +75,10 @@ void PlayerCamera::_process(double delta) {
     SceneTree* tree = get_tree();
     RenderServer& render = tree->service<RenderServer>();
     // A minimised window has no size to scale to; keep the last view.
-    if (!render.is_window_minimized() && render.get_window_size().x > 0) {
+    if (!render.is_window_minimized() && render.get_view_size().x > 0) {
         const Singleton* singleton = Singleton::of(*this);
         const int screen_scale = singleton ? singleton->get_screen_scale(1)
-                                           : Singleton::screen_scale_for(render.get_window_size().to_vector2(), 1);
+                                           : Singleton::screen_scale_for(render.get_view_size().to_vector2(), 1);
         read_zoom_keys();
         const double z = current_zoom / screen_scale;
         set_zoom(Vector2(z, z));

@@ -96,17 +96,17 @@ void PlayerCharacter::bind(ClassBinder<PlayerCharacter>& b) {
 }
 
 void PlayerCharacter::find_parts() {
-    hitbox_ = dynamic_cast<CollisionShape2D*>(get_node_or_null("Hitbox"));
-    step_check_ = dynamic_cast<RayCast2D*>(get_node_or_null("StepCheck"));
-    pound_check_l_ = dynamic_cast<RayCast2D*>(get_node_or_null("PoundCheckL"));
-    pound_check_r_ = dynamic_cast<RayCast2D*>(get_node_or_null("PoundCheckR"));
-    dive_angling_ = dynamic_cast<RayCast2D*>(get_node_or_null("DiveAngling"));
-    water_check_ = dynamic_cast<Area2D*>(get_node_or_null("WaterCheck"));
-    ground_failsafe_ = dynamic_cast<Area2D*>(get_node_or_null("GroundFailsafe"));
-    feet_ = dynamic_cast<Area2D*>(get_node_or_null("Feet"));
-    backup_angle_ = dynamic_cast<Area2D*>(get_node_or_null("BackupAngle"));
-    character_sprite_ = dynamic_cast<Node2D*>(get_node_or_null("CharacterGroup/CharacterSprite"));
-    camera_ = dynamic_cast<Camera2D*>(get_node_or_null("Camera"));
+    hitbox_ = object_cast<CollisionShape2D>(get_node_or_null("Hitbox"));
+    step_check_ = object_cast<RayCast2D>(get_node_or_null("StepCheck"));
+    pound_check_l_ = object_cast<RayCast2D>(get_node_or_null("PoundCheckL"));
+    pound_check_r_ = object_cast<RayCast2D>(get_node_or_null("PoundCheckR"));
+    dive_angling_ = object_cast<RayCast2D>(get_node_or_null("DiveAngling"));
+    water_check_ = object_cast<Area2D>(get_node_or_null("WaterCheck"));
+    ground_failsafe_ = object_cast<Area2D>(get_node_or_null("GroundFailsafe"));
+    feet_ = object_cast<Area2D>(get_node_or_null("Feet"));
+    backup_angle_ = object_cast<Area2D>(get_node_or_null("BackupAngle"));
+    character_sprite_ = object_cast<Node2D>(get_node_or_null("CharacterGroup/CharacterSprite"));
+    camera_ = object_cast<Camera2D>(get_node_or_null("Camera"));
 }
 
 // Scene entry: the body starts neutral, clears the last room's reverb tail, and takes its
@@ -171,6 +171,7 @@ void PlayerCharacter::switch_state(int new_state) {
         spin_sfx->set("stream_paused", true);
     }
     if (state == SPIN && swimming) play_sfx("spin_end", "water");
+    if (state == HURT && new_state != HURT) end_shove_exception();
     state = new_state;
     body_rotation = 0;
     // A reset belongs to the state it stands up from; leaving that state another way (into
@@ -246,7 +247,7 @@ bool PlayerCharacter::area_touches_solid(const Area2D* area) const {
 }
 
 void PlayerCharacter::on_water_entered(Object* area) {
-    Node* node = dynamic_cast<Node*>(area);
+    Node* node = object_cast<Node>(area);
     if (!node || !node->is_in_group("water")) return;
     swimming = true;
     ++water_areas;
@@ -255,7 +256,7 @@ void PlayerCharacter::on_water_entered(Object* area) {
 }
 
 void PlayerCharacter::on_water_exited(Object* area) {
-    Node* node = dynamic_cast<Node*>(area);
+    Node* node = object_cast<Node>(area);
     if (!node || !node->is_in_group("water")) return;
     if (--water_areas > 0) return;
     water_areas = 0;

@@ -68,8 +68,15 @@ public:
     bool is_spinning(bool continued = false) const;
     bool is_diving(bool rollout_counts = false) const;
     void take_damage(int amount);
-    void take_damage_shove(int amount, int direction);
+    // `direction` is the side the shove sends the player to: 1 or -1 (0, from something
+    // straight above or below, shoves it backwards). `from` is the body that shoved: while
+    // HURT the player passes through it, so the shove is never lost against the body that
+    // walked into it (the two start the shove overlapping, and a move that starts inside
+    // a body is stuck).
+    void take_damage_shove(int amount, int direction, PhysicsBody2D* from = nullptr);
     void receive_health(int amount);
+    // Damage past every rule (invulnerability, the 0..MAX_HP range); hp saturates.
+    void force_damage(int amount);
     void start_bounce();
     void action_jump();
     void action_backflip();
@@ -173,6 +180,8 @@ private:
     double water_resistance(double t);
     void horizontal_control();
     void wall_and_ceiling_stop();
+    // Whether the wall the last move met still stops the body.
+    bool wall_still_blocks() const;
     void move_body();
     void locked_step();
     // --- player_jump.cpp ---
@@ -215,6 +224,8 @@ private:
     // --- player_health.cpp ---
     void invulnerability_step();
     void hurt_recovery();
+    // Collides with the body that shoved the player again.
+    void end_shove_exception();
     void death_test();
 
     // --- Parts of the player object, found by name ---
@@ -240,6 +251,8 @@ private:
     RayCast2D* pound_check_l_ = nullptr;
     RayCast2D* pound_check_r_ = nullptr;
 
+    // The body the player passes through while HURT; none outside a shove.
+    ObjectId shoved_by_;
     bool aquapak_spraying_ = false;
     bool aquapak_rising_ = false;
     // Sound variation uses its own source, apart from the game's seeded generator; seeded the

@@ -2,8 +2,11 @@
 // death test that hands over to the death manager.
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/object_db.h"
 #include "engine/render/camera_2d.h"
 #include "game/classes/global/death_manager.h"
 #include "game/classes/global/singleton.h"
@@ -15,16 +18,33 @@ namespace pello {
 
 using namespace player;
 
+namespace {
+
+// Hit points after adding `change`, held at the ends of int instead of wrapping.
+int saturated_sum(int hp, int64_t change) {
+    constexpr int64_t LOW = std::numeric_limits<int>::min(), HIGH = std::numeric_limits<int>::max();
+    return int(clamp(int64_t(hp) + change, LOW, HIGH));
+}
+
+}  // namespace
+
 void PlayerCharacter::take_damage(int amount) {
     if (invuln_frames > 0 || locked) return;
-    hp = clamp(hp - amount, 0, MAX_HP);
+    hp = clamp(saturated_sum(hp, -int64_t(amount)), 0, MAX_HP);
     invuln_frames = INVULN_TIME;
 }
 
-void PlayerCharacter::take_damage_shove(int amount, int direction) {
+void PlayerCharacter::take_damage_shove(int amount, int direction, PhysicsBody2D* from) {
     if (invuln_frames > 0 || locked) return;
+    if (direction == 0) direction = -facing_direction;
+    direction = direction > 0 ? 1 : -1;
     take_damage(amount);
     switch_state(HURT);
+    end_shove_exception();
+    if (from && from != this) {
+        add_collision_exception_with(from);
+        shoved_by_ = from->get_instance_id();
+    }
     hurt_timer = HURT_TIME;
     clear_rotation_origin();
     if (camera_) camera_->set_offset(Vector2());
@@ -33,7 +53,15 @@ void PlayerCharacter::take_damage_shove(int amount, int direction) {
     off_ground();
 }
 
-void PlayerCharacter::receive_health(int amount) { hp = clamp(hp + amount, 0, MAX_HP); }
+void PlayerCharacter::end_shove_exception() {
+    if (!shoved_by_.is_valid()) return;
+    if (auto* body = ObjectDB::get_as<PhysicsBody2D>(shoved_by_)) remove_collision_exception_with(body);
+    shoved_by_ = ObjectId();
+}
+
+void PlayerCharacter::receive_health(int amount) { hp = clamp(saturated_sum(hp, amount), 0, MAX_HP); }
+
+void PlayerCharacter::force_damage(int amount) { hp = saturated_sum(hp, -int64_t(amount)); }
 
 void PlayerCharacter::invulnerability_step() {
     Color m = get_modulate();

@@ -118,7 +118,7 @@ void PlayerCharacter::spawn_ground_pound_effect() {
     const Vector2 at = (character_sprite_ ? character_sprite_->get_global_position() : get_global_position()) +
                        Vector2(0, POUND_EFFECT_DROP);
     Node* added = parent->add_child(std::move(effect));
-    if (auto* effect_2d = dynamic_cast<Node2D*>(added)) effect_2d->set_global_position(at);
+    if (auto* effect_2d = object_cast<Node2D>(added)) effect_2d->set_global_position(at);
     if (Node* stars = added ? added->get_node_or_null("StarsAnim") : nullptr) stars->call("play", {"GroundPound"});
 }
 

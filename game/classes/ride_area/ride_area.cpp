@@ -17,9 +17,9 @@ std::vector<KinematicBody2D*> RideArea::get_riding_bodies() const {
     std::vector<KinematicBody2D*> riders;
     if (!is_monitoring()) return riders;
     for (CollisionObject2D* object : get_overlapping_bodies()) {
-        auto* body = dynamic_cast<KinematicBody2D*>(object);
+        auto* body = object_cast<KinematicBody2D>(object);
         if (!body || !body->is_on_floor()) continue;
-        if (auto* player = dynamic_cast<PlayerCharacter*>(body)) {
+        if (auto* player = object_cast<PlayerCharacter>(body)) {
             Area2D* feet = player->feet_area();
             if (feet && !overlaps_area(feet)) continue;
         }

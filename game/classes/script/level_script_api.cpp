@@ -75,7 +75,7 @@ Node* LevelScriptApi::level() const {
 
 PlayerCharacter* LevelScriptApi::player() const {
     Node* scene = level();
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
 Node* LevelScriptApi::named(const std::string& name) {
@@ -111,7 +111,7 @@ bool LevelScriptApi::count_ok(double n, const char* what) {
 
 void LevelScriptApi::say(const std::string& text) {
     Node* scene = level();
-    auto* box = scene ? dynamic_cast<DialogBox*>(scene->get_node_or_null(DIALOG_BOX_PATH)) : nullptr;
+    auto* box = scene ? object_cast<DialogBox>(scene->get_node_or_null(DIALOG_BOX_PATH)) : nullptr;
     if (!box) return refuse("this level has no dialog box to say a line in");
     if (text.empty()) return refuse("'say' needs a line to say");
     box->load_lines({text});
@@ -156,7 +156,7 @@ void LevelScriptApi::spawn(const std::string& item, double x, double y) {
     std::string error;
     std::unique_ptr<Node> made = load_scene(scene_path, ResourceCache::get(), &error);
     if (!made) return refuse("'" + item + "' cannot be made: " + error);
-    if (auto* at = dynamic_cast<Node2D*>(made.get())) at->set_position(Vector2(real_t(x), real_t(y)));
+    if (auto* at = object_cast<Node2D>(made.get())) at->set_position(Vector2(real_t(x), real_t(y)));
     Node* scene = level();
     if (!scene) return refuse("there is no level to spawn into");
     Node* items = scene->get_node_or_null("Items");
@@ -166,7 +166,7 @@ void LevelScriptApi::spawn(const std::string& item, double x, double y) {
 void LevelScriptApi::move(const std::string& name, double x, double y) {
     Node* node = named(name);
     if (!node) return;
-    auto* at = dynamic_cast<Node2D*>(node);
+    auto* at = object_cast<Node2D>(node);
     if (!at) return refuse("'" + name + "' cannot be moved");
     at->set_position(Vector2(real_t(x), real_t(y)));
 }
@@ -177,10 +177,10 @@ void LevelScriptApi::set_shown(const std::string& name, bool shown) {
     // A platform made to be hidden keeps its own setting; anything else drawn is shown or
     // hidden, and a hidden solid stops being solid.
     if (node->has_property("hidden") && node->try_set("hidden", Variant(!shown))) return;
-    auto* item = dynamic_cast<CanvasItem*>(node);
+    auto* item = object_cast<CanvasItem>(node);
     if (!item) return refuse("'" + name + "' cannot be shown or hidden");
     item->set_visible(shown);
-    if (auto* solid = dynamic_cast<StaticSolid*>(node)) solid->set_disabled(!shown);
+    if (auto* solid = object_cast<StaticSolid>(node)) solid->set_disabled(!shown);
 }
 
 void LevelScriptApi::show(const std::string& name) { set_shown(name, true); }
@@ -196,7 +196,7 @@ void LevelScriptApi::set_speed(const std::string& name, double speed) {
 
 void LevelScriptApi::play_sound(const std::string& name) {
     Singleton* s = host_ ? Singleton::of(*host_) : nullptr;
-    auto* sound = s ? dynamic_cast<AudioStreamPlayer*>(s->get_node_or_null("SFX/" + name)) : nullptr;
+    auto* sound = s ? object_cast<AudioStreamPlayer>(s->get_node_or_null("SFX/" + name)) : nullptr;
     if (!sound || name.find('/') != std::string::npos) return refuse("there is no sound called '" + name + "'");
     sound->play();
 }

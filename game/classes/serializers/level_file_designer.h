@@ -17,6 +17,9 @@ namespace pello {
 struct CatalogueProperty {
     std::string label;
     std::string type;  // "bool", "uint", "sint", "float", "Vector2" or "String"
+    // False for the name every kind of item may be given: it is kept in the file's name
+    // table (version 2), not in the item's record, whose values never change for a kind.
+    bool in_record = true;
 };
 
 class LevelFileDesigner {

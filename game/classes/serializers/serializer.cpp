@@ -6,6 +6,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/log.h"
+#include "engine/core/printable.h"
+
 namespace pello {
 
 namespace {
@@ -264,6 +267,26 @@ bool Serializer::needs_version_1(const std::vector<const LevelFileTerrain*>& pol
     return false;
 }
 
+bool Serializer::needs_version_2(const std::vector<const LevelFileItem*>& items, const LevelFileDesigner& main) {
+    for (const LevelFileItem* item : items) {
+        const std::vector<CatalogueProperty>* properties = main.get_item_properties(item->get_item_id());
+        if (!properties) continue;
+        for (const CatalogueProperty& p : *properties) {
+            if (p.in_record) continue;
+            const Variant* value = item->get_properties().find(Variant(p.label));
+            if (value && !(*value == default_of_type(p.type))) return true;
+        }
+    }
+    return false;
+}
+
+int Serializer::version_for(const std::vector<const LevelFileItem*>& items,
+                            const std::vector<const LevelFileTerrain*>& polygons, const LevelFileDesigner& main,
+                            const LevelSettings& settings) {
+    if (needs_version_2(items, main)) return 2;
+    return needs_version_1(polygons, settings) ? 1 : 0;
+}
+
 Bytes Serializer::encode_header(int version, const LevelSettings& settings) {
     Bytes out = encode_uint_bytes(version, 1);
     if (version == 0) {
@@ -279,7 +302,8 @@ Bytes Serializer::encode_header(int version, const LevelSettings& settings) {
     return out;
 }
 
-bool Serializer::append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n) {
+bool Serializer::append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n,
+                                    int version) {
     int id = item.get_item_id();
     const std::vector<CatalogueProperty>* properties = main.get_item_properties(id);
     // Either would end the item list early or leave records nobody can read back.
@@ -294,6 +318,7 @@ bool Serializer::append_item_record(Bytes& out, const LevelFileItem& item, const
     // order; the lookup by label is only the fallback.
     auto entry = values.begin();
     for (const CatalogueProperty& p : *properties) {
+        if (!p.in_record && version < 2) continue;
         const Variant* value = nullptr;
         if (entry != values.end()) {
             const std::string* key = entry->first.get_if<std::string>();
@@ -340,9 +365,9 @@ Bytes Serializer::generate_level_binary(const std::vector<const LevelFileItem*>&
 Bytes Serializer::generate_level_binary(const std::vector<const LevelFileItem*>& items,
                                         const std::vector<const LevelFileTerrain*>& polygons,
                                         const LevelFileDesigner& main, const LevelSettings& settings) {
-    int version = needs_version_1(polygons, settings) ? LD_VERSION : 0;
+    int version = version_for(items, polygons, main, settings);
     Bytes out = encode_header(version, settings);
-    for (size_t n = 0; n < items.size(); ++n) append_item_record(out, *items[n], main, n);
+    for (size_t n = 0; n < items.size(); ++n) append_item_record(out, *items[n], main, n, version);
     append(out, encode_int_bytes(ITEM_TERMINATOR, 2));
 
     size_t polygon_count = polygons.size();
@@ -541,9 +566,10 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         Array mission_list;
         for (const Mission& m : missions) mission_list.push_back(Array{Variant(m.first), Variant(m.second)});
         std::cout << "version: " << version << "\n";
-        std::cout << "title: " << title << "\n";
-        std::cout << "author: " << author << "\n";
-        std::cout << "missions: " << Variant(mission_list).to_text() << "\n";
+        // Text from the file: escaped, so a level cannot send control sequences to the terminal.
+        std::cout << "title: " << printable(title) << "\n";
+        std::cout << "author: " << printable(author) << "\n";
+        std::cout << "missions: " << printable(Variant(mission_list).to_text()) << "\n";
     }
     if (version >= 1) {
         LevelSettings settings;
@@ -555,12 +581,16 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
     }
 
     std::vector<std::pair<const std::string*, Variant>> values;
-    // Per item number met: its catalogue entry and type codes, looked up once per load.
+    // Per item number met: its catalogue entry, the properties its record holds in this
+    // version with their type codes, and those it does not (they take their type's default),
+    // looked up once per load.
     struct CatalogueEntry {
         bool looked_up = false;
         const std::vector<CatalogueProperty>* properties = nullptr;
         const std::string* texture = nullptr;
+        std::vector<const CatalogueProperty*> fields;
         std::vector<int> codes;
+        std::vector<const CatalogueProperty*> unread;
     };
     std::vector<CatalogueEntry> catalogue;
     static const Variant POSITION("Position");
@@ -577,10 +607,18 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
             entry.properties = target_node.get_item_properties(static_cast<int>(id));
             entry.texture = &target_node.get_placed_texture(static_cast<int>(id));
             if (entry.properties) {
-                for (const CatalogueProperty& p : *entry.properties) entry.codes.push_back(static_cast<int>(type_of(p.type)));
+                for (const CatalogueProperty& p : *entry.properties) {
+                    if (!p.in_record && version < 2) {
+                        entry.unread.push_back(&p);
+                        continue;
+                    }
+                    entry.fields.push_back(&p);
+                    entry.codes.push_back(static_cast<int>(type_of(p.type)));
+                }
             }
         }
         const std::vector<CatalogueProperty>* properties = entry.properties;
+        const std::vector<const CatalogueProperty*>& fields = entry.fields;
         const std::vector<int>& codes = entry.codes;
         if (!properties) {
             stop_reading(record_start, "item number " + std::to_string(id) +
@@ -594,19 +632,19 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         if (record_is_whole(codes)) {
             item = target_node.create_item();
             if (!item) return;
-            for (size_t i = 0; i < properties->size(); ++i)
-                item->set_property((*properties)[i].label, value_in_record(codes[i]));
+            for (size_t i = 0; i < fields.size(); ++i) item->set_property(fields[i]->label, value_in_record(codes[i]));
         } else {
             values.clear();
-            for (size_t i = 0; i < properties->size(); ++i) {
+            for (size_t i = 0; i < fields.size(); ++i) {
                 Variant value;
-                if (!read_typed_value(codes[i], (*properties)[i].type, value)) return;
-                values.emplace_back(&(*properties)[i].label, std::move(value));
+                if (!read_typed_value(codes[i], fields[i]->type, value)) return;
+                values.emplace_back(&fields[i]->label, std::move(value));
             }
             item = target_node.create_item();
             if (!item) return;
             for (auto& [label, value] : values) item->set_property(*label, std::move(value));
         }
+        for (const CatalogueProperty* p : entry.unread) item->set_property(p->label, default_of_type(p->type));
         item->set_placed_texture(*entry.texture);
         item->set_item_id(static_cast<int>(id));
         const Variant* position = item->get_properties().find(POSITION);

@@ -2,11 +2,12 @@
 // The binary level file: placed items with their property values, and terrain polygons.
 //
 // Layout: version (1 byte), title and author (strings), mission count (1) and missions (two
-// strings each; from version 1 each mission is one level setting, key then value), item records (item number (2) + one value per catalogue property, in the
-// catalogue's order), the terminator FF FF, polygon count (3), polygon records (material (2),
-// z index (2, signed), vertex count (2), vertices as 3 + 3 signed bytes). Integers are
-// big-endian; "float" values are the one little-endian field. There are no field names or
-// type tags: records are only readable with the item catalogue.
+// strings each; from version 1 each mission is one level setting, key then value), item
+// records (item number (2) + one value per catalogue property, in the catalogue's order), the
+// terminator FF FF, polygon count (3), polygon records (material (2), z index (2, signed),
+// vertex count (2), vertices as 3 + 3 signed bytes). Integers are big-endian; "float" values
+// are the one little-endian field. There are no field names or type tags: records are only
+// readable with the item catalogue.
 //
 // Writing never stops: a value out of range is logged (standard error and `logged_errors`)
 // and its low bytes are written. Where writing on would make the rest of the file unreadable
@@ -22,8 +23,11 @@
 // Versions: 0 holds terrain polygons only (material 0) and empty title, author and missions.
 // Version 1 adds the level's name, author and settings, and polygons of other kinds: the high
 // byte of a polygon's material field says terrain (0), water (1) or camera area (2), the low
-// byte is the material. A level that uses none of this is written as version 0, so a version
-// 0 file re-saves byte for byte. A file of a newer version than LD_VERSION is refused whole.
+// byte is the material. Version 2 adds the name an item of any kind may be given: each item
+// record ends with its catalogue entries that are not part of the kind's record (the "Name"
+// the catalogue reader gives every kind that declares none), as strings. A level is written
+// in the lowest version that holds all it uses, so a version 0 or 1 file re-saves byte for
+// byte. A file of a newer version than LD_VERSION is refused whole.
 //
 // A new serializer is made for each save, load or self test.
 
@@ -44,7 +48,7 @@ public:
 
     static constexpr int ITEM_TERMINATOR = 65535;
     // The newest version this game writes and reads.
-    static constexpr int LD_VERSION = 1;
+    static constexpr int LD_VERSION = 2;
 
     // Read position in `buffer_to_load`.
     int64_t pointer = 0;
@@ -64,8 +68,15 @@ public:
     // The pieces of a level file. `n` numbers the item or polygon in messages. An item the
     // catalogue does not know is left out (logged): false.
     static bool needs_version_1(const std::vector<const LevelFileTerrain*>& polygons, const LevelSettings& settings);
+    // Whether an item has a value outside its kind's record (a name), which version 2 holds.
+    static bool needs_version_2(const std::vector<const LevelFileItem*>& items, const LevelFileDesigner& main);
+    // The lowest version that holds everything the level uses.
+    static int version_for(const std::vector<const LevelFileItem*>& items,
+                           const std::vector<const LevelFileTerrain*>& polygons, const LevelFileDesigner& main,
+                           const LevelSettings& settings);
     Bytes encode_header(int version, const LevelSettings& settings);
-    bool append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n = 0);
+    bool append_item_record(Bytes& out, const LevelFileItem& item, const LevelFileDesigner& main, size_t n = 0,
+                            int version = LD_VERSION);
     void append_polygon_record(Bytes& out, const LevelFileTerrain& terrain, int version, size_t n = 0);
     Bytes encode_value_of_type(const Variant& val, std::string_view type, int num);
     Bytes encode_uint_bytes(int64_t val, int num);

@@ -25,12 +25,12 @@ namespace {
 // The first shape of a collision object, in canvas coordinates.
 bool first_shape(const Node& object, PhysicsShape& shape, Transform2D& xform) {
     for (Node* child : object.get_children()) {
-        if (auto* s = dynamic_cast<CollisionShape2D*>(child)) {
+        if (auto* s = object_cast<CollisionShape2D>(child)) {
             if (s->get_shape() && s->make_shape(shape)) {
                 xform = s->get_global_transform();
                 return true;
             }
-        } else if (auto* p = dynamic_cast<CollisionPolygon2D*>(child)) {
+        } else if (auto* p = object_cast<CollisionPolygon2D>(child)) {
             const std::vector<PhysicsShape>& shapes = p->get_shapes();
             if (!shapes.empty()) {
                 shape = shapes.front();
@@ -114,12 +114,12 @@ void WaterDetectionArea::on_ready() {
 bool WaterDetectionArea::camera_range(double& left, double& right) const {
     SceneTree* tree = get_tree();
     if (!tree) return false;
-    Node2D* camera = dynamic_cast<Node2D*>(tree->get_root()->get_node_or_null(NodePath("Main/Player/Camera")));
+    Node2D* camera = object_cast<Node2D>(tree->get_root()->get_node_or_null(NodePath("Main/Player/Camera")));
     if (!camera) camera = Camera2D::current_of(tree, nullptr);
     if (!camera) return false;
-    auto* cam2d = dynamic_cast<Camera2D*>(camera);
+    auto* cam2d = object_cast<Camera2D>(camera);
     double x = cam2d ? cam2d->get_camera_screen_center().x : camera->get_global_position().x;
-    double width = tree->service<RenderServer>().get_window_size().x;
+    double width = tree->service<RenderServer>().get_view_size().x;
     left = x - width / 2;
     right = left + width;
     return true;
@@ -157,11 +157,11 @@ bool WaterDetectionArea::impact_point(Node2D& body, bool exiting, Vector2& point
 
 void WaterDetectionArea::handle_impact(Node* body, bool exiting) {
     if (surface_.elapsed_time == 0) return;
-    auto* kinematic = dynamic_cast<KinematicBody2D*>(body);
+    auto* kinematic = object_cast<KinematicBody2D>(body);
     if (!kinematic) return;
     // Only bodies moving down splash, on the way in and on the way out; a body that keeps no
     // velocity of its own splashes at the default speed.
-    auto* mover = dynamic_cast<Mover*>(kinematic);
+    auto* mover = object_cast<Mover>(kinematic);
     if (mover && !(mover->get_vel().y > 0)) return;
 
     Vector2 point;
@@ -178,7 +178,8 @@ void WaterDetectionArea::handle_impact(Node* body, bool exiting) {
 }
 
 void WaterDetectionArea::play_splash(WaterImpact::SplashSize size, Node2D& body) {
-    auto* splash = dynamic_cast<AudioStreamPlayer2D*>(get_parent() ? get_parent()->get_node_or_null(NodePath("Splash")) : nullptr);
+    auto* splash =
+        object_cast<AudioStreamPlayer2D>(get_parent() ? get_parent()->get_node_or_null(NodePath("Splash")) : nullptr);
     if (!splash) return;
     int which = int(rng_.randi_range(0, 1));
     splash->set_stream_path(std::string("res://classes/water/splash_") + size_name(size) + "_" + std::to_string(which) + ".wav");
@@ -189,10 +190,10 @@ void WaterDetectionArea::play_splash(WaterImpact::SplashSize size, Node2D& body)
 
 void WaterDetectionArea::_ready() {
     connect("body_entered", this, [this](const Array& args) {
-        if (!args.empty()) handle_impact(dynamic_cast<Node*>(args[0].as_object()), false);
+        if (!args.empty()) handle_impact(object_cast<Node>(args[0].as_object()), false);
     });
     connect("body_exited", this, [this](const Array& args) {
-        if (!args.empty()) handle_impact(dynamic_cast<Node*>(args[0].as_object()), true);
+        if (!args.empty()) handle_impact(object_cast<Node>(args[0].as_object()), true);
     });
 }
 

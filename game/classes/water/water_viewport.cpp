@@ -23,7 +23,7 @@ constexpr double TIME_EPSILON = 1e-9;
 
 template <class T>
 T* child_as(const Node& parent, const char* path) {
-    return dynamic_cast<T*>(parent.get_node_or_null(NodePath(path)));
+    return object_cast<T>(parent.get_node_or_null(NodePath(path)));
 }
 
 template <class T>

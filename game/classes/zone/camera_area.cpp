@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/class_binder.h"
 #include "engine/core/object_db.h"
@@ -83,14 +84,14 @@ std::vector<Vector2> CameraArea::frame_outline(const std::vector<Vector2>& polyg
 }
 
 void CameraArea::make_parts() {
-    frame_ = dynamic_cast<StaticBody2D*>(get_node_or_null("Frame"));
+    frame_ = object_cast<StaticBody2D>(get_node_or_null("Frame"));
     if (!frame_) {
         frame_ = add_child<StaticBody2D>();
         frame_->set_name("Frame");
     }
     frame_->set_collision_layer(FRAME_LAYER);
     frame_->set_collision_mask(0);
-    frame_shape_ = dynamic_cast<CollisionPolygon2D*>(frame_->get_node_or_null("Shape"));
+    frame_shape_ = object_cast<CollisionPolygon2D>(frame_->get_node_or_null("Shape"));
     if (!frame_shape_) {
         frame_shape_ = frame_->add_child<CollisionPolygon2D>();
         frame_shape_->set_name("Shape");
@@ -99,14 +100,14 @@ void CameraArea::make_parts() {
     // ever moves inside the hole, where the frame's edges alone hold it.
     frame_shape_->set_build_mode(CollisionPolygon2D::BUILD_SEGMENTS);
 
-    proxy_ = dynamic_cast<KinematicBody2D*>(get_node_or_null("Proxy"));
+    proxy_ = object_cast<KinematicBody2D>(get_node_or_null("Proxy"));
     if (!proxy_) {
         proxy_ = add_child<KinematicBody2D>();
         proxy_->set_name("Proxy");
     }
     proxy_->set_collision_layer(0);
     proxy_->set_collision_mask(FRAME_LAYER);
-    footprint_ = dynamic_cast<CollisionPolygon2D*>(proxy_->get_node_or_null("Footprint"));
+    footprint_ = object_cast<CollisionPolygon2D>(proxy_->get_node_or_null("Footprint"));
     if (!footprint_) {
         footprint_ = proxy_->add_child<CollisionPolygon2D>();
         footprint_->set_name("Footprint");
@@ -114,6 +115,7 @@ void CameraArea::make_parts() {
 }
 
 void CameraArea::set_physics_polygon(const std::vector<Vector2>& polygon) {
+    outline_ = polygon;
     std::vector<Vector2> frame = frame_outline(polygon);
     set_polygon(frame);
     if (frame_shape_) frame_shape_->set_polygon(frame);
@@ -131,20 +133,29 @@ void CameraArea::set_hitbox_extends(Vector2 size) {
     footprint_->set_polygon({Vector2(0, -h), Vector2(w, 0), Vector2(0, h), Vector2(-w, 0)});
 }
 
+double CameraArea::footprint_narrowest_width() const {
+    if (!footprint_ || footprint_->get_polygon().size() < 3) return 0;
+    // The diamond of half-extents (a, b) is narrowest across the direction that makes its two
+    // widths, 2a|u.x| and 2b|u.y|, equal: 2ab / sqrt(a² + b²).
+    const std::vector<Vector2>& diamond = footprint_->get_polygon();
+    const double a = diamond[1].x, b = diamond[2].y;
+    return 2 * a * b / std::sqrt(a * a + b * b);
+}
+
 bool CameraArea::footprint_is_point() const { return footprint_ && footprint_->get_polygon().size() < 3; }
 
 Node2D* CameraArea::player() const { return ObjectDB::get_as<Node2D>(player_); }
 Camera2D* CameraArea::camera() const { return ObjectDB::get_as<Camera2D>(camera_); }
 
-Vector2 CameraArea::window_size() const { return get_tree()->service<RenderServer>().get_window_size().to_vector2(); }
+Vector2 CameraArea::window_size() const { return get_tree()->service<RenderServer>().get_view_size().to_vector2(); }
 
 void CameraArea::_ready() {
     // Its parts follow the window's size: view state, not the run's.
     add_to_group(VIEW_STATE_GROUP);
-    auto* p = dynamic_cast<Node2D*>(get_tree()->get_root()->get_node_or_null("Main/Player"));
+    auto* p = object_cast<Node2D>(get_tree()->get_root()->get_node_or_null("Main/Player"));
     if (!p) return;
     player_ = p->get_instance_id();
-    if (auto* c = dynamic_cast<Camera2D*>(p->get_node_or_null("Camera"))) camera_ = c->get_instance_id();
+    if (auto* c = object_cast<Camera2D>(p->get_node_or_null("Camera"))) camera_ = c->get_instance_id();
     make_parts();
     set_physics_polygon(std::vector<Vector2>(get_polygon()));
     set_hitbox_extends(window_size());
@@ -176,8 +187,26 @@ void CameraArea::_physics_process(double delta) {
         proxy_->set_global_position(bounded_position_);
     }
     if (!frozen) {
-        const Vector2 to_player = p->get_global_position() - proxy_->get_global_position();
-        proxy_->move_and_slide(to_player / delta);
+        const Vector2 from = proxy_->get_global_position();
+        proxy_->move_and_slide((p->get_global_position() - from) / delta);
+        // A cast meets a frame edge only where the footprint overlaps it at the end of the
+        // move, so a move longer than the footprint is wide can pass right through an edge
+        // (the player warped or walked far off) and leave the proxy outside the area. Then the
+        // move is made again in parts no longer than half the footprint's narrowest width,
+        // which no edge can slip between, toward the player held inside the area's bounding
+        // box (so the parts stay few however far the player is). Ordinary moves stay one move.
+        const double part = footprint_narrowest_width() / 2;
+        if (part > 0 && !geometry::is_point_in_polygon(to_local(proxy_->get_global_position()), outline_)) {
+            proxy_->set_global_position(from);
+            const Rect2 hole = get_global_transform().xform(get_rect(outline_, 0));
+            const Vector2 player_at = p->get_global_position();
+            const Vector2 target(std::clamp(player_at.x, hole.position.x, hole.end().x),
+                                 std::clamp(player_at.y, hole.position.y, hole.end().y));
+            const int parts = std::max(1, int(std::ceil((target - from).length() / part)));
+            for (int i = 0; i < parts; ++i) {
+                proxy_->move_and_slide((target - proxy_->get_global_position()) / double(parts - i) / delta);
+            }
+        }
         // A cast places its contact only to a fraction of the motion, so a long move stops a
         // few pixels short, by an amount that changes as the player walks on: the view would
         // shake at the edge. A short second move settles the footprint against the frame.

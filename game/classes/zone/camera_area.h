@@ -73,6 +73,8 @@ protected:
 private:
     void make_parts();
     bool footprint_is_point() const;
+    // The footprint's smallest width across any direction; 0 for a point.
+    double footprint_narrowest_width() const;
     Node2D* player() const;
     Camera2D* camera() const;
     Vector2 window_size() const;
@@ -84,6 +86,8 @@ private:
     ObjectId player_;
     ObjectId camera_;
     BaseModifier modifier_;
+    // The area's outline, as given (local coordinates).
+    std::vector<Vector2> outline_;
     // Where the proxy stood when the bounds were switched off.
     Vector2 bounded_position_;
     bool limits_off_ = false;

@@ -13,7 +13,7 @@ void DeathPlane::bind(ClassBinder<DeathPlane>& b) { b.method("_on_body_entered",
 
 Area2D* DeathPlane::area() const {
     for (int i = 0; i < get_child_count(); ++i) {
-        if (auto* a = dynamic_cast<Area2D*>(get_child(i))) return a;
+        if (auto* a = object_cast<Area2D>(get_child(i))) return a;
     }
     return nullptr;
 }
@@ -27,7 +27,7 @@ void DeathPlane::_ready() {
         return;
     }
     for (int i = 0; i < a->get_child_count(); ++i) {
-        if (auto* shape = dynamic_cast<CollisionPolygon2D*>(a->get_child(i))) shape->set_polygon(get_polygon());
+        if (auto* shape = object_cast<CollisionPolygon2D>(a->get_child(i))) shape->set_polygon(get_polygon());
     }
     a->connect("body_entered", this, "_on_body_entered");
 }
@@ -35,7 +35,7 @@ void DeathPlane::_ready() {
 void DeathPlane::_on_body_entered(Object* /*body*/) {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    auto* player = scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    auto* player = scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
     if (player) player->take_damage(DAMAGE);
 }
 

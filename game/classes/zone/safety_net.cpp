@@ -19,10 +19,10 @@ namespace {
 // The first rectangle shape among a node's CollisionShape2D children, with its node.
 const RectangleShape2D* first_rectangle(const Node& node, const CollisionShape2D** holder = nullptr) {
     for (int i = 0; i < node.get_child_count(); ++i) {
-        auto* shape = dynamic_cast<const CollisionShape2D*>(node.get_child(i));
+        auto* shape = object_cast<CollisionShape2D>(node.get_child(i));
         if (!shape) continue;
         if (holder) *holder = shape;
-        return dynamic_cast<const RectangleShape2D*>(shape->get_shape().get());
+        return object_cast<RectangleShape2D>(shape->get_shape().get());
     }
     return nullptr;
 }
@@ -59,7 +59,7 @@ void SafetyNet::_on_body_entered(Object* body) {
 void SafetyNet::_on_body_exited(Object* body) {
     if (!body) return;
     std::erase(bodies, body->get_instance_id());
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (!player || player->vel.y >= 0) return;
     if (is_rocketing(*player, Singleton::of(*this))) return;
     player->aquapak_power = FULL_PRESSURE;
@@ -87,10 +87,10 @@ void SafetyNet::catch_bodies() {
 }
 
 void SafetyNet::catch_body(Node2D& body, Vector2 net_position, Vector2 extents) {
-    const CollisionShape2D* hitbox = dynamic_cast<const CollisionShape2D*>(body.get_node_or_null("Hitbox"));
-    const auto* box = hitbox ? dynamic_cast<const RectangleShape2D*>(hitbox->get_shape().get()) : nullptr;
+    const CollisionShape2D* hitbox = object_cast<CollisionShape2D>(body.get_node_or_null("Hitbox"));
+    const auto* box = hitbox ? object_cast<RectangleShape2D>(hitbox->get_shape().get()) : nullptr;
     if (!box) return;
-    auto* mover = dynamic_cast<Mover*>(&body);
+    auto* mover = object_cast<Mover>(&body);
     if (!mover) return;
     Vector2 vel = mover->get_vel();
     if (vel.y <= 0) return;

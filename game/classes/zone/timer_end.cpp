@@ -16,7 +16,7 @@ void TimerEnd::bind(ClassBinder<TimerEnd>& b) { b.method("has_grounded_body", &T
 
 bool TimerEnd::has_grounded_body() const {
     for (CollisionObject2D* object : get_overlapping_bodies()) {
-        auto* body = dynamic_cast<KinematicBody2D*>(object);
+        auto* body = object_cast<KinematicBody2D>(object);
         if (body && body->is_on_floor()) return true;
     }
     return false;

@@ -44,7 +44,7 @@ bool WarpZone::trigger() {
                            Singleton::WARNING);
         return false;
     }
-    auto* sweep = dynamic_cast<Warp*>(singleton->get_node_or_null("Warp"));
+    auto* sweep = object_cast<Warp>(singleton->get_node_or_null("Warp"));
     if (!sweep) {
         singleton->log_msg("WarpZone " + get_path().to_string() + ": Singleton has no Warp", Singleton::ERROR);
         return false;

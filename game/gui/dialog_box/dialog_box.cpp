@@ -79,13 +79,13 @@ void DialogBox::_ready() {
 }
 
 void DialogBox::find_parts() {
-    text_ = dynamic_cast<RichTextLabel*>(get_node_or_null("Text"));
-    edge_left_ = dynamic_cast<Control*>(get_node_or_null("EdgeLeft"));
-    block_left_ = dynamic_cast<Control*>(get_node_or_null("BlockLeft"));
-    edge_right_ = dynamic_cast<Control*>(get_node_or_null("EdgeRight"));
-    portrait_ = dynamic_cast<AnimatedSprite*>(get_node_or_null("EdgeLeft/Portrait"));
-    name_ = dynamic_cast<Label*>(get_node_or_null("EdgeLeft/Name"));
-    star_ = dynamic_cast<AnimatedSprite*>(get_node_or_null("EdgeRight/Star"));
+    text_ = object_cast<RichTextLabel>(get_node_or_null("Text"));
+    edge_left_ = object_cast<Control>(get_node_or_null("EdgeLeft"));
+    block_left_ = object_cast<Control>(get_node_or_null("BlockLeft"));
+    edge_right_ = object_cast<Control>(get_node_or_null("EdgeRight"));
+    portrait_ = object_cast<AnimatedSprite>(get_node_or_null("EdgeLeft/Portrait"));
+    name_ = object_cast<Label>(get_node_or_null("EdgeLeft/Name"));
+    star_ = object_cast<AnimatedSprite>(get_node_or_null("EdgeRight/Star"));
     if (!text_) log_error("DialogBox::find_parts: no rich-text child 'Text'; lines will not show");
     if (star_) star_rest_y_ = star_->get_position().y;
     // Dark ink on the light panels.
@@ -339,7 +339,7 @@ void DialogBox::release_player() {
     if (!p) return;
     p->read_pos_x = INFINITY;
     p->locked = false;
-    if (auto* sprite = dynamic_cast<CharacterSprite*>(p->get_node_or_null("CharacterGroup/CharacterSprite"))) {
+    if (auto* sprite = object_cast<CharacterSprite>(p->get_node_or_null("CharacterGroup/CharacterSprite"))) {
         sprite->reading_sign = false;
     }
 }
@@ -411,16 +411,16 @@ void DialogBox::set_star(const std::string& animation) {
 }
 
 void DialogBox::play_sound(const char* name) {
-    if (auto* sound = dynamic_cast<AudioStreamPlayer*>(get_node_or_null(name))) sound->play();
+    if (auto* sound = object_cast<AudioStreamPlayer>(get_node_or_null(name))) sound->play();
 }
 
 PlayerCharacter* DialogBox::player() const {
     for (Node* n = get_parent(); n; n = n->get_parent()) {
-        if (auto* p = dynamic_cast<PlayerCharacter*>(n)) return p;
+        if (auto* p = object_cast<PlayerCharacter>(n)) return p;
     }
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
 bool DialogBox::action_held(const char* action) const {

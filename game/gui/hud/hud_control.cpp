@@ -34,16 +34,16 @@ void HUDControl::bind(ClassBinder<HUDControl>& b) {
 PlayerCharacter* HUDControl::player() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
-Label* HUDControl::coin_label() const { return dynamic_cast<Label*>(get_node_or_null("Stats/CoinRow/Count")); }
-Label* HUDControl::red_coin_label() const { return dynamic_cast<Label*>(get_node_or_null("Stats/RedCoinRow/Count")); }
-PauseContent* HUDControl::pause_content() const { return dynamic_cast<PauseContent*>(get_node_or_null("PauseMenu")); }
+Label* HUDControl::coin_label() const { return object_cast<Label>(get_node_or_null("Stats/CoinRow/Count")); }
+Label* HUDControl::red_coin_label() const { return object_cast<Label>(get_node_or_null("Stats/RedCoinRow/Count")); }
+PauseContent* HUDControl::pause_content() const { return object_cast<PauseContent>(get_node_or_null("PauseMenu")); }
 
 double HUDControl::get_coin_flash() const {
     Label* label = coin_label();
-    auto* material = label ? dynamic_cast<ShaderMaterial*>(label->get_material().get()) : nullptr;
+    auto* material = label ? object_cast<ShaderMaterial>(label->get_material().get()) : nullptr;
     if (!material) return 0;
     const Variant v = material->get_shader_param("flash_factor");
     return v.is_nil() ? 0.0 : v.as_real();
@@ -51,9 +51,15 @@ double HUDControl::get_coin_flash() const {
 
 void HUDControl::set_coin_flash(double value) {
     Label* label = coin_label();
-    if (auto* material = label ? dynamic_cast<ShaderMaterial*>(label->get_material().get()) : nullptr) {
+    if (auto* material = label ? object_cast<ShaderMaterial>(label->get_material().get()) : nullptr) {
         material->set_shader_param("flash_factor", Variant(value));
     }
+}
+
+void HUDControl::outline_counter(Label* label) {
+    if (!label) return;
+    const Color ink = label->get_shadow_color();
+    label->set_outline_color(Color(ink.r, ink.g, ink.b, 1));
 }
 
 void HUDControl::_ready() {
@@ -61,8 +67,11 @@ void HUDControl::_ready() {
     if (Label* coins = coin_label()) coins->set_text(std::to_string(s ? s->coin_total : 0));
     if (Label* red = red_coin_label()) red->set_text("0");
     for (const char* path : FIXED_COUNTERS) {
-        if (auto* label = dynamic_cast<Label*>(get_node_or_null(path))) label->set_text("0");
+        if (auto* label = object_cast<Label>(get_node_or_null(path))) label->set_text("0");
     }
+    // Light digits over white clouds: every counter is ringed in its shadow's ink.
+    for (Label* label : {coin_label(), red_coin_label()}) outline_counter(label);
+    for (const char* path : FIXED_COUNTERS) outline_counter(object_cast<Label>(get_node_or_null(path)));
     // The menu fades itself out from here, so it is never seen on the first frame.
     if (PauseContent* pause = pause_content()) {
         Color m = pause->get_modulate();
@@ -98,6 +107,8 @@ void HUDControl::update_counters(Singleton& s) {
 void HUDControl::toggle_pause(Singleton& s) {
     SceneTree* tree = get_tree();
     if (!tree->get_input().is_action_just_pressed("pause")) return;
+    const PauseContent* pause = pause_content();
+    if (s.pause_menu && pause && pause->options_capturing_input()) return;
     if (s.pause_menu) {
         s.pause_menu = false;
         tree->set_paused(false);
@@ -124,7 +135,7 @@ void HUDControl::_process(double /*delta*/) {
 
     const double goal = s->pause_menu ? 1.0 : 0.0;
     pause_offset += (goal - pause_offset) * 0.5;
-    if (auto* stats = dynamic_cast<Control*>(get_node_or_null("Stats"))) {
+    if (auto* stats = object_cast<Control>(get_node_or_null("Stats"))) {
         stats->set_margin(SIDE_LEFT, real_t(STATS_INSET_X * pause_offset));
         stats->set_margin(SIDE_RIGHT, real_t(-STATS_INSET_X * pause_offset));
         stats->set_margin(SIDE_TOP, real_t(STATS_INSET_TOP * pause_offset));
@@ -134,7 +145,7 @@ void HUDControl::_process(double /*delta*/) {
     const bool info_showing = pause && pause->level_info_showing();
     const bool counters_shown = !s->pause_menu || info_showing;
     for (const char* name : {"Stats", "LifeMeter"}) {
-        if (auto* item = dynamic_cast<CanvasItem*>(get_node_or_null(name))) item->set_visible(counters_shown);
+        if (auto* item = object_cast<CanvasItem>(get_node_or_null(name))) item->set_visible(counters_shown);
     }
 }
 

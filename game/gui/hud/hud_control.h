@@ -50,6 +50,7 @@ protected:
     void _process(double delta) override;
 
 private:
+    static void outline_counter(Label* label);
     void set_coin_flash(double value);
     void update_counters(Singleton& s);
     void toggle_pause(Singleton& s);

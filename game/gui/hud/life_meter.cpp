@@ -45,7 +45,7 @@ void LifeMeter::bind(ClassBinder<LifeMeter>& b) {
 PlayerCharacter* LifeMeter::player() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
 double LifeMeter::target_margin() const {
@@ -62,7 +62,7 @@ void LifeMeter::apply_brightness() {
 }
 
 void LifeMeter::set_filler_frame(int hp) {
-    if (auto* filler = dynamic_cast<AnimatedSprite*>(get_node_or_null(FILLER))) filler->set_frame(hp);
+    if (auto* filler = object_cast<AnimatedSprite>(get_node_or_null(FILLER))) filler->set_frame(hp);
 }
 
 void LifeMeter::_ready() {
@@ -77,7 +77,7 @@ void LifeMeter::_ready() {
     set_filler_frame(save_count);
     // Coins carried in from the last room show at once rather than after the next pickup.
     for (const char* path : {COIN_METER, POWER_INDICATOR}) {
-        if (auto* c = dynamic_cast<CoinCharge*>(get_node_or_null(path))) c->set_charge_level(coin_save);
+        if (auto* c = object_cast<CoinCharge>(get_node_or_null(path))) c->set_charge_level(coin_save);
     }
 }
 
@@ -115,8 +115,8 @@ void LifeMeter::step_health(PlayerCharacter& p, double dmod) {
 }
 
 void LifeMeter::convert_coins(PlayerCharacter& p) {
-    auto* coin_meter = dynamic_cast<CoinCharge*>(get_node_or_null(COIN_METER));
-    auto* power = dynamic_cast<CoinCharge*>(get_node_or_null(POWER_INDICATOR));
+    auto* coin_meter = object_cast<CoinCharge>(get_node_or_null(COIN_METER));
+    auto* power = object_cast<CoinCharge>(get_node_or_null(POWER_INDICATOR));
     if (p.coins_toward_health >= COINS_PER_HP && p.hp < FULL_HP) {
         p.hp += 1;
         p.coins_toward_health = 0;
@@ -130,7 +130,7 @@ void LifeMeter::convert_coins(PlayerCharacter& p) {
         }
         coin_save = p.coins_toward_health;
     }
-    if (auto* ring = dynamic_cast<CanvasItem*>(get_node_or_null(COIN_RING))) {
+    if (auto* ring = object_cast<CanvasItem>(get_node_or_null(COIN_RING))) {
         ring->set_visible(coin_meter && coin_meter->get_animation() == "flash" && coin_meter->get_frame() == 0);
     }
 }

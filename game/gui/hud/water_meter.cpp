@@ -19,7 +19,7 @@ constexpr double FLASH_FADE = 0.1;
 
 template <class T>
 T* part(const Node& meter, const char* path) {
-    return dynamic_cast<T*>(meter.get_node_or_null(path));
+    return object_cast<T>(meter.get_node_or_null(path));
 }
 
 void set_opacity(CanvasItem* item, double opacity) {
@@ -59,7 +59,7 @@ void WaterMeter::bind(ClassBinder<WaterMeter>& b) {
 PlayerCharacter* WaterMeter::player() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    return scene ? dynamic_cast<PlayerCharacter*>(scene->get_node_or_null("Player")) : nullptr;
+    return scene ? object_cast<PlayerCharacter>(scene->get_node_or_null("Player")) : nullptr;
 }
 
 std::string WaterMeter::water_text(double water) {

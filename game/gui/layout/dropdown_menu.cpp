@@ -133,7 +133,7 @@ void DropdownMenu::_sort_children() {
     Control* panel = nullptr;
     std::vector<Control*> items;
     for (Node* n : get_children()) {
-        auto* c = dynamic_cast<Control*>(n);
+        auto* c = object_cast<Control>(n);
         if (!c) continue;
         if (c->get_meta(KIND).as_string() == "panel") {
             panel = c;
@@ -157,10 +157,10 @@ void DropdownMenu::_sort_children() {
             if (auto font = label->get_theme_font()) text_width = font->get_string_size(label->get_text()).x;
             const real_t line_width = std::max<real_t>(0, (widest - 2 * margin_ - (text_width + margin_)) / 2);
             const real_t line_y = height / 2 - 1;
-            if (auto* left = dynamic_cast<Control*>(label->get_node_or_null("LineLeft"))) {
+            if (auto* left = object_cast<Control>(label->get_node_or_null("LineLeft"))) {
                 left->set_rect(Rect2(margin_, line_y, line_width, LINE_HEIGHT));
             }
-            if (auto* right = dynamic_cast<Control*>(label->get_node_or_null("LineRight"))) {
+            if (auto* right = object_cast<Control>(label->get_node_or_null("LineRight"))) {
                 right->set_rect(Rect2(widest - line_width - margin_, line_y, line_width, LINE_HEIGHT));
             }
         }

@@ -62,7 +62,7 @@ void PolygonContainer::reset() {
 void PolygonContainer::_sort_children() {
     const int count = int(polygon_.size());
     for (int i = 0; i < count && i < get_child_count(); ++i) {
-        auto* child = dynamic_cast<Control*>(get_child(i));
+        auto* child = object_cast<Control>(get_child(i));
         if (!child) continue;
         const Vector2 size = child->get_combined_minimum_size();
         child->set_rect(Rect2(polygon_[size_t(i)] - size / 2, size));

@@ -39,7 +39,7 @@ void NoticeBanner::bind(ClassBinder<NoticeBanner>& b) {
     b.method("show", &NoticeBanner::show).method("current", &NoticeBanner::current);
 }
 
-Label* NoticeBanner::label() const { return dynamic_cast<Label*>(get_node_or_null("Back/Text")); }
+Label* NoticeBanner::label() const { return object_cast<Label>(get_node_or_null("Back/Text")); }
 
 void NoticeBanner::_ready() {
     if (label()) return;
@@ -68,7 +68,7 @@ void NoticeBanner::show(std::string text) { queue_.push_back(std::move(text)); }
 
 std::string NoticeBanner::current() const {
     const Label* text = label();
-    auto* back = dynamic_cast<const CanvasItem*>(get_node_or_null("Back"));
+    auto* back = object_cast<CanvasItem>(get_node_or_null("Back"));
     return text && back && back->is_visible() ? text->get_text() : std::string();
 }
 
@@ -83,7 +83,7 @@ void NoticeBanner::take_file_notices() {
 
 void NoticeBanner::_process(double delta) {
     take_file_notices();
-    auto* back = dynamic_cast<Panel*>(get_node_or_null("Back"));
+    auto* back = object_cast<Panel>(get_node_or_null("Back"));
     Label* text = label();
     if (!back || !text) return;
     left_ -= delta;

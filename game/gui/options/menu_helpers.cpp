@@ -16,14 +16,14 @@ namespace pello {
 void play_interface_sound(const Node& from, std::string_view name) {
     Singleton* singleton = Singleton::of(from);
     if (!singleton) return;
-    auto* sound = dynamic_cast<AudioStreamPlayer*>(singleton->get_node_or_null("SFX/" + std::string(name)));
+    auto* sound = object_cast<AudioStreamPlayer>(singleton->get_node_or_null("SFX/" + std::string(name)));
     if (sound) sound->play();
 }
 
 Vector2 menu_window_size(const Node& from) {
     SceneTree* tree = from.get_tree();
     if (!tree) return Vector2(Singleton::DEFAULT_SIZE.x, Singleton::DEFAULT_SIZE.y);
-    return tree->service<RenderServer>().get_window_size().to_vector2();
+    return tree->service<RenderServer>().get_view_size().to_vector2();
 }
 
 void fade_item(CanvasItem& item, double amount) {
@@ -38,9 +38,9 @@ namespace {
 
 Control* first_focusable(Node& node) {
     for (Node* child : node.get_children()) {
-        auto* c = dynamic_cast<Control*>(child);
+        auto* c = object_cast<Control>(child);
         if (c && c->get_focus_mode() == Control::FOCUS_ALL && c->is_visible_in_tree()) return c;
-        if (auto* item = dynamic_cast<CanvasItem*>(child); item && !item->is_visible()) continue;
+        if (auto* item = object_cast<CanvasItem>(child); item && !item->is_visible()) continue;
         if (Control* found = first_focusable(*child)) return found;
     }
     return nullptr;
@@ -55,7 +55,7 @@ bool focus_first_control(Node& root) {
 }
 
 void release_focus_within(Node& root) {
-    auto* control = dynamic_cast<Control*>(&root);
+    auto* control = object_cast<Control>(&root);
     GuiRoot* gui = control ? control->get_gui() : nullptr;
     Control* focus = gui ? gui->get_focus_owner() : nullptr;
     if (focus && root.is_ancestor_of(focus)) gui->set_focus(nullptr);

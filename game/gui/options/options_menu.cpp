@@ -4,6 +4,7 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/check_box.h"
+#include "engine/ui/option_button.h"
 #include "game/classes/global/game_settings.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/speedrun_timer.h"
@@ -31,11 +32,11 @@ void OptionsMenu::bind(ClassBinder<OptionsMenu>& b) {
         .method("_reset_values", &OptionsMenu::_reset_values);
 }
 
-CheckBox* OptionsMenu::check_box(const char* name) const { return dynamic_cast<CheckBox*>(find_node(name)); }
+CheckBox* OptionsMenu::check_box(const char* name) const { return object_cast<CheckBox>(find_node(name)); }
 
 void OptionsMenu::_ready() {
     add_to_group(SpeedrunTimer::OPTIONS_GROUP);
-    if (auto* speed = dynamic_cast<Button*>(find_node("GameSpeed"))) {
+    if (auto* speed = object_cast<Button>(find_node("GameSpeed"))) {
         // Its text is made here, already translated, with the number in it.
         speed->set_auto_translate(false);
         speed->connect("pressed", this, [this](const Array&) {
@@ -44,6 +45,11 @@ void OptionsMenu::_ready() {
                 play_interface_sound(*this, "Next");
             }
         });
+    }
+    // A cancel press that closed a drop-down list is spent: it leaves the page open.
+    for (const char* name : {"LocaleSelect", "LayoutSelect"}) {
+        if (auto* select = object_cast<OptionButton>(find_node(name)))
+            select->connect("popup_cancelled", this, [this](const Array&) { note_captured_input(); });
     }
     _reset_values();
     _prev_visible = is_visible_in_tree();
@@ -76,7 +82,7 @@ int OptionsMenu::next_game_speed(int speed) {
 
 void OptionsMenu::show_game_speed() {
     Singleton* singleton = Singleton::of(*this);
-    auto* button = dynamic_cast<Button*>(find_node("GameSpeed"));
+    auto* button = object_cast<Button>(find_node("GameSpeed"));
     if (!singleton || !button) return;
     const std::string text = tr("Game Speed") + ": " + std::to_string(singleton->game_speed) + " %";
     if (button->get_text() != text) button->set_text(text);
@@ -84,17 +90,21 @@ void OptionsMenu::show_game_speed() {
 
 OptionsMenu* OptionsMenu::of(const Node& node) {
     for (Node* n = node.get_parent(); n; n = n->get_parent()) {
-        if (auto* page = dynamic_cast<OptionsMenu*>(n)) return page;
+        if (auto* page = object_cast<OptionsMenu>(n)) return page;
     }
     return nullptr;
 }
 
 bool OptionsMenu::is_capturing_input() const {
     if (captured_) return true;
+    for (const char* name : {"LocaleSelect", "LayoutSelect"}) {
+        auto* select = object_cast<OptionButton>(find_node(name));
+        if (select && select->is_popup_open()) return true;
+    }
     Node* list = find_node("BindingList");
     if (!list) return false;
     for (int i = 0; i < list->get_child_count(); ++i) {
-        auto* entry = dynamic_cast<RebindOption*>(list->get_child(i));
+        auto* entry = object_cast<RebindOption>(list->get_child(i));
         if (entry && entry->is_listening()) return true;
     }
     return false;
@@ -126,8 +136,9 @@ void OptionsMenu::write_back() {
     }
     if (CheckBox* box = check_box("InfiniteWater")) singleton->infinite_water = box->is_pressed();
     show_game_speed();
-    if (auto* buttons = dynamic_cast<CanvasItem*>(find_node("ButtonMenu"))) buttons->set_visible(!singleton->touch_control);
-    if (auto* touch = dynamic_cast<CanvasItem*>(find_node("TouchMenu"))) touch->set_visible(singleton->touch_control);
+    if (auto* buttons = object_cast<CanvasItem>(find_node("ButtonMenu")))
+        buttons->set_visible(!singleton->touch_control);
+    if (auto* touch = object_cast<CanvasItem>(find_node("TouchMenu"))) touch->set_visible(singleton->touch_control);
 }
 
 }  // namespace pello

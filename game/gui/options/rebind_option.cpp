@@ -83,8 +83,8 @@ void RebindOption::set_label_scale(Vector2 scale) {
     layout_labels();
 }
 
-Label* RebindOption::action_name() const { return dynamic_cast<Label*>(get_node_or_null("ActionName")); }
-Label* RebindOption::key_list() const { return dynamic_cast<Label*>(get_node_or_null("KeyList")); }
+Label* RebindOption::action_name() const { return object_cast<Label>(get_node_or_null("ActionName")); }
+Label* RebindOption::key_list() const { return object_cast<Label>(get_node_or_null("KeyList")); }
 
 void RebindOption::ensure_labels() {
     if (!action_name()) {

@@ -7,6 +7,7 @@
 #include "engine/core/os.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/label.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/window_warp.h"
 
@@ -29,8 +30,10 @@ constexpr std::pair<const char*, const char*> HINTS[] = {
     {"ButtonExit", "Start this room again from where you came in."},
     {"ButtonQuit", "Go back to the title screen. This run's coins and progress are lost."},
     {"ButtonClose", "Close the game."},
+    {"ButtonWatch", "Watch this room's run again from its start, then carry on from here."},
 };
 constexpr const char* DESIGNER_HINT = "Go back to the level designer.";
+constexpr const char* LOBBY_HINT = "Go back to the castle lobby. Your shines are saved.";
 constexpr real_t HINT_GAP = 10;
 constexpr real_t HINT_WIDTH = 220;
 
@@ -47,7 +50,7 @@ void ExitMenu::add_hint() {
     real_t bottom = 0;
     for (const auto& [name, text] : HINTS) {
         (void)text;
-        auto* button = dynamic_cast<Control*>(get_node_or_null(name));
+        auto* button = object_cast<Control>(get_node_or_null(name));
         if (button && button->is_visible()) bottom = std::max(bottom, button->get_margin(SIDE_BOTTOM));
     }
     auto* hint = add_child<Label>();
@@ -64,7 +67,7 @@ void ExitMenu::add_hint() {
 }
 
 void ExitMenu::_process(double /*delta*/) {
-    auto* hint = dynamic_cast<Label*>(get_node_or_null("Hint"));
+    auto* hint = object_cast<Label>(get_node_or_null("Hint"));
     if (!hint || !is_visible_in_tree()) return;
     // The focused button, else the one under the pointer, else Leave Level, which a player
     // could otherwise press and think nothing happened.
@@ -72,7 +75,7 @@ void ExitMenu::_process(double /*delta*/) {
     bool chosen = false;
     for (bool by_focus : {true, false}) {
         for (const auto& [name, line] : HINTS) {
-            auto* button = dynamic_cast<Control*>(get_node_or_null(name));
+            auto* button = object_cast<Control>(get_node_or_null(name));
             if (!chosen && button && (by_focus ? button->has_focus() : button->is_hovered())) {
                 text = line;
                 chosen = true;
@@ -80,12 +83,13 @@ void ExitMenu::_process(double /*delta*/) {
         }
     }
     if (text == HINTS[0].second && in_test_play()) text = DESIGNER_HINT;
+    if (text == HINTS[0].second && leaves_course()) text = LOBBY_HINT;
     if (hint->get_text() != text) hint->set_text(text);
 }
 
 void ExitMenu::_ready() {
     add_hint();
-    auto* close = dynamic_cast<Control*>(get_node_or_null("ButtonClose"));
+    auto* close = object_cast<Control>(get_node_or_null("ButtonClose"));
     if (!close) return;
     const bool can_close = platform_can_close(OS::platform_name());
     close->set_visible(can_close);
@@ -93,7 +97,7 @@ void ExitMenu::_ready() {
     // The two remaining buttons take the close button's place at the bottom.
     const real_t height = close->get_size().y;
     for (const char* name : {"ButtonExit", "ButtonQuit"}) {
-        if (auto* button = dynamic_cast<Control*>(get_node_or_null(name))) {
+        if (auto* button = object_cast<Control>(get_node_or_null(name))) {
             button->set_margin(SIDE_TOP, button->get_margin(SIDE_TOP) + height);
             button->set_margin(SIDE_BOTTOM, button->get_margin(SIDE_BOTTOM) + height);
         }
@@ -102,7 +106,7 @@ void ExitMenu::_ready() {
 
 WindowWarp* ExitMenu::window_warp() const {
     Singleton* s = Singleton::of(*this);
-    return s ? dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp")) : nullptr;
+    return s ? object_cast<WindowWarp>(s->get_node_or_null("WindowWarp")) : nullptr;
 }
 
 void ExitMenu::transition_out(const std::string& path, double open_time) {
@@ -112,23 +116,33 @@ void ExitMenu::transition_out(const std::string& path, double open_time) {
     iris->warp(Variant(), path, CLOSE_TIME, open_time);
 }
 
-// The room starts again from where the player came in (the position the last warp gave), with
-// the game running again once it has; from the designer's test play that room is the designer.
+bool ExitMenu::leaves_course() const {
+    const ProgressKeeper* progress = ProgressKeeper::of(*this);
+    return progress && progress->leave_course();
+}
+
+// In a course the player goes back to the lobby, in front of the course's door. Elsewhere the
+// room starts again from where the player came in (the position the last warp gave); from
+// the designer's test play that room is the designer. Either way the game runs again once the
+// new room is in.
 void ExitMenu::_on_ButtonExitLevel_pressed() {
     Singleton* s = Singleton::of(*this);
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
     WindowWarp* iris = window_warp();
     if (!s || !scene || !iris) return;
-    const Vector2 entrance = s->warp_location;
+    const ProgressKeeper* progress = ProgressKeeper::of(*this);
+    const auto lobby = progress ? progress->leave_course() : std::nullopt;
+    const Vector2 entrance = lobby ? lobby->second : s->warp_location;
+    const std::string destination = lobby ? lobby->first : scene->get_filename();
     s->connect("after_scene_change", s, [s](const Array&) {
         if (SceneTree* t = s->get_tree()) t->set_paused(false);
         s->pause_menu = false;
-        if (auto* w = dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp"))) w->set_pause_mode(PAUSE_MODE_STOP);
+        if (auto* w = object_cast<WindowWarp>(s->get_node_or_null("WindowWarp"))) w->set_pause_mode(PAUSE_MODE_STOP);
     }, CONNECT_ONESHOT);
     iris->set_pause_mode(PAUSE_MODE_PROCESS);
     const bool known = std::isfinite(entrance.x) && std::isfinite(entrance.y);
-    iris->warp(known ? Variant(entrance) : Variant(), scene->get_filename(), CLOSE_TIME, DEFAULT_OPEN_TIME);
+    iris->warp(known ? Variant(entrance) : Variant(), destination, CLOSE_TIME, DEFAULT_OPEN_TIME);
 }
 
 void ExitMenu::_on_ButtonQuitToTitle_pressed() {
@@ -137,7 +151,7 @@ void ExitMenu::_on_ButtonQuitToTitle_pressed() {
     s->connect("after_scene_change", s, [s](const Array&) {
         if (SceneTree* tree = s->get_tree()) tree->set_paused(false);
         s->pause_menu = false;
-        if (auto* iris = dynamic_cast<WindowWarp*>(s->get_node_or_null("WindowWarp"))) {
+        if (auto* iris = object_cast<WindowWarp>(s->get_node_or_null("WindowWarp"))) {
             iris->set_pause_mode(PAUSE_MODE_STOP);
         }
         s->prepare_exit_game();

@@ -1,6 +1,7 @@
 #pragma once
-// ExitMenu: the pause menu's exit page: leave the level (start the room again from where the
-// player came in; from the designer's test play, back to the designer), quit to the title,
+// ExitMenu: the pause menu's exit page: leave the level (from a course, back to the castle
+// lobby; elsewhere start the room again from where the player came in; from the designer's
+// test play, back to the designer), quit to the title,
 // close the game. A line under the buttons says what the focused (or pointed at) one does.
 // Each goes out through the star iris, which is set to keep running while the game is
 // paused (the menu is open the whole time).
@@ -41,6 +42,7 @@ protected:
 private:
     void add_hint();
     bool in_test_play() const;
+    bool leaves_course() const;
     WindowWarp* window_warp() const;
     void transition_out(const std::string& path, double open_time = DEFAULT_OPEN_TIME);
 };

@@ -31,14 +31,14 @@ void LevelInfo::_ready() {
     if (!ruby_) log_error("LevelInfo: " + error);
     bylight_ = cache.load_as<Font>(BYLIGHT, &error);
     if (!bylight_) log_error("LevelInfo: " + error);
-    if (auto* name = dynamic_cast<Label*>(get_node_or_null("LevelName"))) {
+    if (auto* name = object_cast<Label>(get_node_or_null("LevelName"))) {
         name->set_text(level_name.empty() ? name_for_room() : level_name);
     }
     refresh_caps();
 }
 
 void LevelInfo::refresh_caps() {
-    auto* name = dynamic_cast<Label*>(get_node_or_null("LevelName"));
+    auto* name = object_cast<Label>(get_node_or_null("LevelName"));
     SceneTree* tree = get_tree();
     if (!name || !tree) return;
     const bool caps = uses_caps(tree->service<TranslationServer>().get_locale());

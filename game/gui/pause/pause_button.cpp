@@ -30,7 +30,7 @@ void PauseButton::bind(ClassBinder<PauseButton>& b) {
         .method("resize", &PauseButton::resize);
 }
 
-Polygon2D* PauseButton::stars() const { return dynamic_cast<Polygon2D*>(get_node_or_null("Stars")); }
+Polygon2D* PauseButton::stars() const { return object_cast<Polygon2D>(get_node_or_null("Stars")); }
 
 void PauseButton::_ready() {
     // The strip tiles its small texture along the tab.
@@ -82,7 +82,7 @@ void PauseButton::_draw() {
 }
 
 void PauseButton::_toggled(bool pressed) {
-    if (auto* text = dynamic_cast<Label*>(get_node_or_null("Text"))) {
+    if (auto* text = object_cast<Label>(get_node_or_null("Text"))) {
         const real_t height = text->get_margin(SIDE_BOTTOM) - text->get_margin(SIDE_TOP);
         const real_t top = real_t(pressed ? TEXT_TOP_PRESSED : TEXT_TOP_RELEASED);
         text->set_margin(SIDE_TOP, top);
@@ -90,7 +90,7 @@ void PauseButton::_toggled(bool pressed) {
     }
     if (!pressed || !get_parent()) return;
     for (Node* sibling : get_parent()->get_children()) {
-        auto* other = dynamic_cast<PauseButton*>(sibling);
+        auto* other = object_cast<PauseButton>(sibling);
         if (other && other != this && other->is_pressed()) other->set_pressed(false);
     }
 }

@@ -6,12 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
-#include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/file_access.h"
 #include "engine/ui/base_button.h"
 #include "engine/ui/gui_root.h"
 #include "game/classes/global/singleton.h"
 #include "game/gui/options/menu_helpers.h"
+#include "game/gui/options/options_menu.h"
 #include "game/gui/pause/pause_button.h"
 
 namespace pello {
@@ -48,12 +49,12 @@ void PauseContent::_ready() {
     // that the tabs are reached from the page's top edge, not by a sideways step.
     focus_scope = true;
     for (const char* name : PAGES) {
-        if (auto* page = dynamic_cast<Control*>(get_node_or_null(name))) page->add_to_group(PAGE_SCOPE_GROUP);
+        if (auto* page = object_cast<Control>(get_node_or_null(name))) page->add_to_group(PAGE_SCOPE_GROUP);
     }
     attach_options();
 }
 
-Control* PauseContent::tab(size_t index) const { return dynamic_cast<Control*>(get_node_or_null(BUTTONS[index])); }
+Control* PauseContent::tab(size_t index) const { return object_cast<Control>(get_node_or_null(BUTTONS[index])); }
 
 // The tab whose page holds `control`, or the tab itself; -1 for anything outside the menu.
 int PauseContent::tab_of(const Control* control) const {
@@ -75,7 +76,7 @@ void PauseContent::follow_open_state(bool open) {
         // The keyboard and pad start on the tab that is down (or the first one).
         size_t start = 0;
         for (size_t i = 0; i < BUTTONS.size(); ++i) {
-            auto* button = dynamic_cast<BaseButton*>(tab(i));
+            auto* button = object_cast<BaseButton>(tab(i));
             if (button && button->is_pressed()) start = i;
         }
         if (Control* first = tab(start)) first->grab_focus();
@@ -121,27 +122,34 @@ void PauseContent::attach_options() {
 
 void PauseContent::resize() {
     for (const char* name : BUTTONS) {
-        if (auto* button = dynamic_cast<PauseButton*>(get_node_or_null(name))) button->resize();
+        if (auto* button = object_cast<PauseButton>(get_node_or_null(name))) button->resize();
     }
 }
 
 bool PauseContent::level_info_showing() const {
-    auto* info = dynamic_cast<CanvasItem*>(get_node_or_null("LevelInfo"));
+    auto* info = object_cast<CanvasItem>(get_node_or_null("LevelInfo"));
     return info && info->is_visible();
+}
+
+bool PauseContent::options_capturing_input() const {
+    const Node* holder = get_node_or_null("OptionsMenu");
+    const auto* page =
+        holder && holder->get_child_count() > 0 ? object_cast<OptionsMenu>(holder->get_child(0)) : nullptr;
+    return page && page->is_capturing_input();
 }
 
 void PauseContent::_process(double delta) {
     const double dmod = 60 * delta;
     bool any_page = false;
     for (size_t i = 0; i < BUTTONS.size(); ++i) {
-        auto* button = dynamic_cast<BaseButton*>(get_node_or_null(BUTTONS[i]));
-        auto* page = dynamic_cast<CanvasItem*>(get_node_or_null(PAGES[i]));
+        auto* button = object_cast<BaseButton>(get_node_or_null(BUTTONS[i]));
+        auto* page = object_cast<CanvasItem>(get_node_or_null(PAGES[i]));
         if (!page) continue;
         const bool shown = button && button->is_pressed() && get_opacity() > 0;
         page->set_visible(shown);
         any_page = any_page || shown;
     }
-    if (auto* info = dynamic_cast<CanvasItem*>(get_node_or_null("LevelInfo"))) info->set_visible(!any_page);
+    if (auto* info = object_cast<CanvasItem>(get_node_or_null("LevelInfo"))) info->set_visible(!any_page);
 
     const Singleton* s = Singleton::of(*this);
     const bool open = s && s->pause_menu;

@@ -40,6 +40,9 @@ public:
     double get_opacity() const { return get_modulate().a; }
     // True while no page is showing, so the level information is.
     bool level_info_showing() const;
+    // True while the options page keeps this frame's input for itself (a key being bound, a
+    // drop-down list open or just closed by cancel): the pause key must not also close the menu.
+    bool options_capturing_input() const;
 
 private:
     void attach_options();

@@ -25,8 +25,8 @@ void ShineMap::bind(ClassBinder<ShineMap>& b) {
         .method("refresh_scroll", &ShineMap::refresh_scroll);
 }
 
-Control* ShineMap::courses() const { return dynamic_cast<Control*>(get_node_or_null("Courses")); }
-Control* ShineMap::scroll() const { return dynamic_cast<Control*>(get_node_or_null("Scroll")); }
+Control* ShineMap::courses() const { return object_cast<Control>(get_node_or_null("Courses")); }
+Control* ShineMap::scroll() const { return object_cast<Control>(get_node_or_null("Scroll")); }
 
 void ShineMap::_process(double /*delta*/) {
     SceneTree* tree = get_tree();
@@ -48,7 +48,7 @@ void ShineMap::refresh_scroll() {
     // The track is measured in interface pixels, like the handle it carries: measured in
     // window pixels it would run off the page at any interface scale above 1.
     GuiRoot* gui = get_gui();
-    const double height = gui ? gui->get_ui_size().y : tree->service<RenderServer>().get_window_size().y;
+    const double height = gui ? gui->get_ui_size().y : tree->service<RenderServer>().get_view_size().y;
     set_top(*handle, 1 - (list->get_margin(SIDE_TOP) / max_height) * (height - TRACK_TOP - TRACK_BOTTOM));
 }
 

@@ -20,7 +20,7 @@ void Unpause::_ready() {
     connect("button_down", this, [this](const Array&) { _on_Unpause_button_down(); });
     connect("button_up", this, [this](const Array&) { _on_Unpause_button_up(); });
     if (SceneTree* tree = get_tree()) {
-        const double width = tree->service<RenderServer>().get_window_size().x;
+        const double width = tree->service<RenderServer>().get_view_size().x;
         const real_t scale = real_t(2 * std::max(std::floor(width / Singleton::DEFAULT_SIZE.x), 1.0));
         set_scale(Vector2(scale, scale));
     }
@@ -37,7 +37,7 @@ bool Unpause::may_act() const {
     auto feedback = s->meta_pauses.find("feedback");
     if (feedback != s->meta_pauses.end() && feedback->second) return false;
     for (const Node* n = get_parent(); n; n = n->get_parent()) {
-        if (auto* menu = dynamic_cast<const PauseContent*>(n)) return menu->get_opacity() >= 1;
+        if (auto* menu = object_cast<PauseContent>(n)) return menu->get_opacity() >= 1;
     }
     return false;
 }

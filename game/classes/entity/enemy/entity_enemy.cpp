@@ -153,7 +153,7 @@ void EntityEnemy::hitbox_check() {
     Node2D* body = get_player_body();
     if (!body || struck || stomped) return;
     if (auto* player = object_cast<PlayerCharacter>(body)) {
-        player->take_damage_shove(1, int(sign_of(body->get_global_position().x - get_global_position().x)));
+        player->take_damage_shove(1, int(sign_of(body->get_global_position().x - get_global_position().x)), this);
     }
 }
 

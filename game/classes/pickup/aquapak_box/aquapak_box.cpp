@@ -34,7 +34,7 @@ std::string AquapakBox::pickup_scene(int nozzle) {
     return label.empty() ? "" : "res://classes/pickup/aquapak_box/aquapak_pickup_" + label + ".scene";
 }
 
-AnimatedSprite* AquapakBox::sprite() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("AnimatedSprite")); }
+AnimatedSprite* AquapakBox::sprite() const { return object_cast<AnimatedSprite>(get_node_or_null("AnimatedSprite")); }
 
 void AquapakBox::_ready() {
     if (nozzle_label(nozzle).empty()) {
@@ -52,8 +52,8 @@ void AquapakBox::_ready() {
 }
 
 void AquapakBox::_on_area_entered(Object* area) {
-    auto* node = dynamic_cast<Node*>(area);
-    auto* player = node ? dynamic_cast<PlayerCharacter*>(node->get_parent()) : nullptr;
+    auto* node = object_cast<Node>(area);
+    auto* player = node ? object_cast<PlayerCharacter>(node->get_parent()) : nullptr;
     if (!player || opened_ || player->vel.y <= MAX_RISE) return;
     // A box with no nozzle to give stays shut rather than handing out nothing.
     if (nozzle_label(nozzle).empty()) return;
@@ -63,8 +63,8 @@ void AquapakBox::_on_area_entered(Object* area) {
     player->collected_nozzles[size_t(nozzle - 1)] = true;
     player->vel.y = BUMP_VEL_Y;
     Node* open = get_node_or_null("Open");
-    if (auto* p2 = dynamic_cast<AudioStreamPlayer2D*>(open)) p2->play();
-    if (auto* p = dynamic_cast<AudioStreamPlayer*>(open)) p->play();
+    if (auto* p2 = object_cast<AudioStreamPlayer2D>(open)) p2->play();
+    if (auto* p = object_cast<AudioStreamPlayer>(open)) p->play();
     set_monitoring(false);
     // Without a picture there is no animation to wait for.
     if (!sprite()) queue_free();
@@ -76,7 +76,7 @@ void AquapakBox::release_pickup() {
     std::string error;
     auto scene = ResourceCache::get().load_as<PackedScene>(pickup_scene(nozzle), &error);
     std::unique_ptr<Node> made = scene ? scene->instantiate(&error) : nullptr;
-    auto* carrier = dynamic_cast<Node2D*>(made.get());
+    auto* carrier = object_cast<Node2D>(made.get());
     if (!carrier) {
         log_error("AquapakBox " + get_name() + ": cannot make the nozzle pickup: " + error);
         return;

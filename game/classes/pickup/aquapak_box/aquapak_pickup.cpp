@@ -11,7 +11,7 @@ void AquapakPickup::bind(ClassBinder<AquapakPickup>& b) { b.field("nozzle_award"
 
 void AquapakPickup::_award_pickup(Object* body) {
     Pickup::_award_pickup(body);
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (!player) return;
     player->current_nozzle = nozzle_award;
     player->water = std::max(player->water, FULL_WATER);

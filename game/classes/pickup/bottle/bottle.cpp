@@ -11,7 +11,7 @@ void Bottle::bind(ClassBinder<Bottle>& b) { b.field("amount", &Bottle::amount); 
 
 void Bottle::_award_pickup(Object* body) {
     Pickup::_award_pickup(body);
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (player && player->water < FULL_WATER) player->water = std::min(player->water + amount, FULL_WATER);
 }
 

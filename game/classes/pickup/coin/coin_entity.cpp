@@ -18,7 +18,7 @@ void CoinEntity::bind(ClassBinder<CoinEntity>& b) {
         .method("pop_velocity", &CoinEntity::pop_velocity);
 }
 
-CoinPickup* CoinEntity::get_pickup_node() const { return dynamic_cast<CoinPickup*>(get_node_or_null("PickupArea")); }
+CoinPickup* CoinEntity::get_pickup_node() const { return object_cast<CoinPickup>(get_node_or_null("PickupArea")); }
 
 void CoinEntity::pop_velocity() {
     Singleton* singleton = Singleton::of(*this);

@@ -18,14 +18,14 @@ void CoinPickup::bind(ClassBinder<CoinPickup>& b) { b.field("particle_texture", 
 
 void CoinPickup::_add_coins(int count, Object* player) {
     if (Singleton* singleton = Singleton::of(*this)) singleton->coin_total += count;
-    auto* character = dynamic_cast<PlayerCharacter*>(player);
+    auto* character = object_cast<PlayerCharacter>(player);
     if (character && character->hp < MAX_HEALTH_FOR_COINS) character->coins_toward_health += count;
 }
 
 void CoinPickup::_pickup_effect() {
     Pickup::_pickup_effect();
     if (Singleton* singleton = Singleton::of(*this)) {
-        if (auto* sound = dynamic_cast<AudioStreamPlayer*>(singleton->get_node_or_null("SFX/Coin"))) sound->play();
+        if (auto* sound = object_cast<AudioStreamPlayer>(singleton->get_node_or_null("SFX/Coin"))) sound->play();
     }
     Node2D* at = root_node();
     Node* under = at ? at->get_parent() : nullptr;
@@ -37,7 +37,7 @@ void CoinPickup::_pickup_effect() {
         return;
     }
     std::unique_ptr<Node> made = scene->instantiate(&error);
-    auto* particles = dynamic_cast<CPUParticles2D*>(made.get());
+    auto* particles = object_cast<CPUParticles2D>(made.get());
     if (!particles) {
         log_error("CoinPickup::_pickup_effect: " + std::string(PARTICLES_SCENE) + " is not a particle emitter " + error);
         return;

@@ -14,7 +14,7 @@ void TwirlHeart::bind(ClassBinder<TwirlHeart>& b) {
         .method("_on_body_entered", &TwirlHeart::_on_body_entered);
 }
 
-AnimatedSprite* TwirlHeart::sprite() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("AnimatedSprite")); }
+AnimatedSprite* TwirlHeart::sprite() const { return object_cast<AnimatedSprite>(get_node_or_null("AnimatedSprite")); }
 
 void TwirlHeart::_ready() {
     if (AnimatedSprite* pic = sprite()) {
@@ -25,7 +25,7 @@ void TwirlHeart::_ready() {
 }
 
 void TwirlHeart::_on_body_entered(Object* body) {
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (!player) return;
     player_ = player->get_instance_id();
     crossed_item = true;
@@ -42,7 +42,7 @@ void TwirlHeart::_physics_process(double /*delta*/) {
     if (timer >= HEAL_INTERVAL) {
         player->receive_health(1);
         timer = 0;
-        if (auto* sound = dynamic_cast<AudioStreamPlayer2D*>(get_node_or_null("SFX"))) sound->play();
+        if (auto* sound = object_cast<AudioStreamPlayer2D>(get_node_or_null("SFX"))) sound->play();
     } else {
         ++timer;
     }

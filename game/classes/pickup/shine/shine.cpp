@@ -11,6 +11,7 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/render/color_rect.h"
 #include "engine/render/render_server.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/speedrun_timer.h"
@@ -25,17 +26,17 @@ void Shine::bind(ClassBinder<Shine>& b) {
 
 void Shine::_ready() { connect("body_entered", this, "_on_body_entered"); }
 
-ColorRect* Shine::cover() const { return dynamic_cast<ColorRect*>(find_node("Cover")); }
+ColorRect* Shine::cover() const { return object_cast<ColorRect>(find_node("Cover")); }
 
 Vector2 Shine::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(640, 360);
-    Vector2i size = tree->service<RenderServer>().get_window_size();
+    Vector2i size = tree->service<RenderServer>().get_view_size();
     return Vector2(size.x, size.y);
 }
 
 void Shine::_on_body_entered(Object* body) {
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (!player || collected_) return;
     collected_ = true;
     play_time = 0.01;
@@ -43,9 +44,11 @@ void Shine::_on_body_entered(Object* body) {
     player->collect_pos_final = get_global_position();
     player->collect_pos_init = player->get_global_position();
     player->collect_frames = 0;
+    // Saved first, while the timer still holds the run's time.
+    if (ProgressKeeper* progress = ProgressKeeper::of(*this)) progress->collect_shine(*this);
     stop_speedrun_timer();
     if (ReplayKeeper* replays = ReplayKeeper::of(*get_tree())) replays->mark_shine();
-    if (auto* camera = dynamic_cast<PlayerCamera*>(player->get_node_or_null("Camera"))) {
+    if (auto* camera = object_cast<PlayerCamera>(player->get_node_or_null("Camera"))) {
         camera->target_zoom /= 2;
         camera->rezoom();
     }
@@ -53,11 +56,11 @@ void Shine::_on_body_entered(Object* body) {
     set_z_index(FRONT_Z);
     // Without shapes the area notices nothing more: the goal is reached once.
     for (Node* child : std::vector<Node*>(get_children())) {
-        if (dynamic_cast<CollisionShape2D*>(child)) child->queue_free();
+        if (object_cast<CollisionShape2D>(child)) child->queue_free();
     }
     Node* sfx = get_node_or_null("SFX");
-    if (auto* p2 = dynamic_cast<AudioStreamPlayer2D*>(sfx)) p2->play();
-    if (auto* p = dynamic_cast<AudioStreamPlayer*>(sfx)) p->play();
+    if (auto* p2 = object_cast<AudioStreamPlayer2D>(sfx)) p2->play();
+    if (auto* p = object_cast<AudioStreamPlayer>(sfx)) p->play();
 }
 
 // The glide holds the player in the air until the level ends, so a player who jumps at the

@@ -17,7 +17,7 @@ void BoxParticle::bind(ClassBinder<BoxParticle>& b) {
     b.field("vel", &BoxParticle::vel).field("lifetime", &BoxParticle::lifetime);
 }
 
-AnimatedSprite* BoxParticle::picture() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("Sprite")); }
+AnimatedSprite* BoxParticle::picture() const { return object_cast<AnimatedSprite>(get_node_or_null("Sprite")); }
 
 void BoxParticle::set_picture_frame(int frame) {
     start_frame_ = frame;

@@ -39,7 +39,7 @@ void BreakableBox::bind(ClassBinder<BreakableBox>& b) {
         .method("_on_SpinArea_body_entered", &BreakableBox::_on_SpinArea_body_entered);
 }
 
-Area2D* BreakableBox::area(const char* name) const { return dynamic_cast<Area2D*>(get_node_or_null(name)); }
+Area2D* BreakableBox::area(const char* name) const { return object_cast<Area2D>(get_node_or_null(name)); }
 
 void BreakableBox::_ready() {
     if (FlagServer* flags = FlagServer::of(*this)) {
@@ -49,7 +49,7 @@ void BreakableBox::_ready() {
     }
     Vector2 p = get_position();
     rng.seed(hash_text(std::to_string(p.x + p.y * PI)));
-    if (auto* sprite = dynamic_cast<AnimatedSprite*>(get_node_or_null("Sprite"))) {
+    if (auto* sprite = object_cast<AnimatedSprite>(get_node_or_null("Sprite"))) {
         sprite->set_playing(false);
         sprite->set_frame(int(rng.randi_range(0, PICTURES - 1)));
     }
@@ -58,12 +58,12 @@ void BreakableBox::_ready() {
 }
 
 bool BreakableBox::breaks_by_pound(const Object* body) {
-    auto* player = dynamic_cast<const PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     return player && player->state == PlayerCharacter::POUND && player->pound_state != PlayerCharacter::POUND_SPIN;
 }
 
 bool BreakableBox::breaks_by_spin(const Object* body) {
-    auto* player = dynamic_cast<const PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     return player && player->is_spinning();
 }
 

@@ -24,9 +24,9 @@ void LogFall::bind(ClassBinder<LogFall>& b) {
         .method("_on_WaterCheck_area_entered", &LogFall::_on_WaterCheck_area_entered);
 }
 
-Node2D* LogFall::picture() const { return dynamic_cast<Node2D*>(get_node_or_null("Sprite")); }
+Node2D* LogFall::picture() const { return object_cast<Node2D>(get_node_or_null("Sprite")); }
 
-RideArea* LogFall::ride_area() const { return dynamic_cast<RideArea*>(get_node_or_null("RideArea")); }
+RideArea* LogFall::ride_area() const { return object_cast<RideArea>(get_node_or_null("RideArea")); }
 
 void LogFall::set_disabled(bool value) {
     disabled = value;
@@ -42,7 +42,7 @@ void LogFall::_ready() {
     Vector2 p = get_position();
     rng.seed(hash_text(std::to_string(p.x + p.y * PI)));
     apply_disabled();
-    if (auto* water = dynamic_cast<Area2D*>(get_node_or_null("WaterCheck"))) {
+    if (auto* water = object_cast<Area2D>(get_node_or_null("WaterCheck"))) {
         water->connect("area_entered", this, "_on_WaterCheck_area_entered");
     }
 }

@@ -8,7 +8,7 @@ namespace pello {
 
 void MovingPlatform::bind(ClassBinder<MovingPlatform>& b) { b.field("prev_position", &MovingPlatform::prev_position); }
 
-RideArea* MovingPlatform::ride_area() const { return dynamic_cast<RideArea*>(get_node_or_null("RideArea")); }
+RideArea* MovingPlatform::ride_area() const { return object_cast<RideArea>(get_node_or_null("RideArea")); }
 
 void MovingPlatform::_ready() { prev_position = get_global_position(); }
 

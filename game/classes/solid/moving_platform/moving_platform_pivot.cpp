@@ -36,7 +36,7 @@ void MovingPlatformPivot::set_count(int value) {
 void MovingPlatformPivot::_ready() { build_ring(); }
 
 Node2D* MovingPlatformPivot::container(const char* name) {
-    if (auto* node = dynamic_cast<Node2D*>(get_node_or_null(name))) return node;
+    if (auto* node = object_cast<Node2D>(get_node_or_null(name))) return node;
     auto* node = add_child<Node2D>();
     node->set_name(name);
     return node;

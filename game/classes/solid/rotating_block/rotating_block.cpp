@@ -88,9 +88,9 @@ void RotatingBlock::bind(ClassBinder<RotatingBlock>& b) {
         .field("total_interval", &RotatingBlock::total_interval);
 }
 
-Sprite* RotatingBlock::part(const char* name) { return dynamic_cast<Sprite*>(get_node_or_null(name)); }
+Sprite* RotatingBlock::part(const char* name) { return object_cast<Sprite>(get_node_or_null(name)); }
 
-RideArea* RotatingBlock::ride_area() const { return dynamic_cast<RideArea*>(get_node_or_null("RideArea")); }
+RideArea* RotatingBlock::ride_area() const { return object_cast<RideArea>(get_node_or_null("RideArea")); }
 
 void RotatingBlock::set_size(Vector2 value) {
     size = value;

@@ -11,8 +11,8 @@ void BigRock::bind(ClassBinder<BigRock>& b) { b.property("mirror", &BigRock::get
 void BigRock::set_mirror(bool value) {
     mirror = value;
     Node* picture = get_node_or_null("Sprite");
-    if (auto* sprite = dynamic_cast<Sprite*>(picture)) sprite->set_flip_h(value);
-    if (auto* animated = dynamic_cast<AnimatedSprite*>(picture)) animated->set_flip_h(value);
+    if (auto* sprite = object_cast<Sprite>(picture)) sprite->set_flip_h(value);
+    if (auto* animated = object_cast<AnimatedSprite>(picture)) animated->set_flip_h(value);
 }
 
 void BigRock::_ready() {

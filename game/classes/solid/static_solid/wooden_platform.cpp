@@ -9,7 +9,7 @@ void WoodenPlatform::bind(ClassBinder<WoodenPlatform>& /*b*/) {}
 
 void WoodenPlatform::_apply_disabled() {
     StaticSolid::_apply_disabled();
-    if (auto* net = dynamic_cast<Area2D*>(get_node_or_null("SafetyNet"))) net->set_monitoring(!disabled);
+    if (auto* net = object_cast<Area2D>(get_node_or_null("SafetyNet"))) net->set_monitoring(!disabled);
 }
 
 }  // namespace pello

@@ -21,10 +21,10 @@ void Telescoping::bind(ClassBinder<Telescoping>& b) {
         .property("disabled", &Telescoping::get_disabled, &Telescoping::set_disabled);
 }
 
-Area2D* Telescoping::safety_net() const { return dynamic_cast<Area2D*>(get_node_or_null(_safety_net_path)); }
+Area2D* Telescoping::safety_net() const { return object_cast<Area2D>(get_node_or_null(_safety_net_path)); }
 
 CollisionShape2D* Telescoping::collision_shape() const {
-    return dynamic_cast<CollisionShape2D*>(get_node_or_null(_collision_path));
+    return object_cast<CollisionShape2D>(get_node_or_null(_collision_path));
 }
 
 double Telescoping::collision_half_width() const {
@@ -32,7 +32,7 @@ double Telescoping::collision_half_width() const {
 }
 
 void Telescoping::set_half_width(CollisionShape2D* shape, double half_width) {
-    auto* box = shape ? dynamic_cast<RectangleShape2D*>(shape->get_shape().get()) : nullptr;
+    auto* box = shape ? object_cast<RectangleShape2D>(shape->get_shape().get()) : nullptr;
     if (!box) return;
     box->set_extents(Vector2(half_width, box->get_extents().y));
 }
@@ -45,22 +45,22 @@ void Telescoping::_ready() {
 void Telescoping::set_width(int value) {
     width = value < 0 ? 0 : value;
     double half_segment = middle_segment_width / 2;
-    if (auto* middle = dynamic_cast<Sprite*>(get_node_or_null(_middle_section_path))) {
+    if (auto* middle = object_cast<Sprite>(get_node_or_null(_middle_section_path))) {
         middle->set_visible(width > 0);
         middle->set_position(Vector2(-half_segment * width, middle->get_position().y));
         // One segment's picture, stretched over the whole section.
         middle->set_scale(Vector2(width, 1));
     }
-    if (auto* left = dynamic_cast<Node2D*>(get_node_or_null(_left_end_path))) {
+    if (auto* left = object_cast<Node2D>(get_node_or_null(_left_end_path))) {
         left->set_position(Vector2(-half_segment * width, left->get_position().y));
     }
-    if (auto* right = dynamic_cast<Node2D*>(get_node_or_null(_right_end_path))) {
+    if (auto* right = object_cast<Node2D>(get_node_or_null(_right_end_path))) {
         right->set_position(Vector2(half_segment * width, right->get_position().y));
     }
     set_half_width(collision_shape(), collision_half_width());
     if (Area2D* net = safety_net()) {
         for (int i = 0; i < net->get_child_count(); ++i) {
-            if (auto* shape = dynamic_cast<CollisionShape2D*>(net->get_child(i))) {
+            if (auto* shape = object_cast<CollisionShape2D>(net->get_child(i))) {
                 set_half_width(shape, collision_half_width());
                 break;
             }

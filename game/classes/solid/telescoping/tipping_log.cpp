@@ -19,11 +19,11 @@ void TippingLog::bind(ClassBinder<TippingLog>& b) {
         .field("ang_vel", &TippingLog::ang_vel);
 }
 
-RideArea* TippingLog::ride_area() const { return dynamic_cast<RideArea*>(get_node_or_null("Rod/RideArea")); }
+RideArea* TippingLog::ride_area() const { return object_cast<RideArea>(get_node_or_null("Rod/RideArea")); }
 
 void TippingLog::set_pivot_offset(double value) {
     pivot_offset = value;
-    if (auto* rod = dynamic_cast<Node2D*>(get_node_or_null("Rod"))) rod->set_position(Vector2(-value, 0));
+    if (auto* rod = object_cast<Node2D>(get_node_or_null("Rod"))) rod->set_position(Vector2(-value, 0));
 }
 
 void TippingLog::_ready() {
@@ -33,13 +33,13 @@ void TippingLog::_ready() {
 
 void TippingLog::set_width(int value) {
     Telescoping::set_width(value);
-    set_half_width(dynamic_cast<CollisionShape2D*>(get_node_or_null("Rod/RideArea/RideShape")),
+    set_half_width(object_cast<CollisionShape2D>(get_node_or_null("Rod/RideArea/RideShape")),
                    middle_segment_width / 2 * width + end_segment_width);
 }
 
 void TippingLog::set_disabled(bool value) {
     Telescoping::set_disabled(value);
-    if (auto* rod = dynamic_cast<CollisionObject2D*>(get_node_or_null("Rod"))) rod->set_collision_layer_bit(0, !value);
+    if (auto* rod = object_cast<CollisionObject2D>(get_node_or_null("Rod"))) rod->set_collision_layer_bit(0, !value);
     if (RideArea* area = ride_area()) area->set_monitoring(!value);
 }
 

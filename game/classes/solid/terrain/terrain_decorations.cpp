@@ -86,7 +86,7 @@ void TerrainDecorations::draw_edges_from_connected_lines(const std::vector<Vecto
 }
 
 void TerrainDecorations::_draw() {
-    auto* terrain = dynamic_cast<TerrainPolygon*>(get_parent());
+    auto* terrain = object_cast<TerrainPolygon>(get_parent());
     if (!terrain) return;
     const double tile = TerrainSpriteSheet::TILE_SIZE;
     for (int layer : {SIDE_LAYER, BAND_LAYER}) {

@@ -20,7 +20,7 @@ constexpr Color UNSLICED_TILE{1, 0, 1, 1};
 
 template <class T>
 T* child_as(const Node& parent, const char* name) {
-    return dynamic_cast<T*>(parent.get_node_or_null(NodePath(name)));
+    return object_cast<T>(parent.get_node_or_null(NodePath(name)));
 }
 
 template <class T>

@@ -19,7 +19,7 @@ void TerrainTopEdges::redraw(const TerrainPolygon& terrain) {
 }
 
 void TerrainTopEdges::_draw() {
-    auto* terrain = dynamic_cast<TerrainPolygon*>(get_parent());
+    auto* terrain = object_cast<TerrainPolygon>(get_parent());
     if (!terrain) return;
     const double tile = TerrainSpriteSheet::TILE_SIZE;
     for (const TerrainPiece& p : pieces_) {

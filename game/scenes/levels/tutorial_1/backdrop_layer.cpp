@@ -59,7 +59,7 @@ double BackdropLayer::texture_width() const { return texture_ ? texture_->get_wi
 Vector2 BackdropLayer::window_size() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2(Singleton::DEFAULT_SIZE.x, Singleton::DEFAULT_SIZE.y);
-    return tree->service<RenderServer>().get_window_size().to_vector2();
+    return tree->service<RenderServer>().get_view_size().to_vector2();
 }
 
 int BackdropLayer::screen_scale() const { return Singleton::screen_scale_for(window_size(), 1); }
@@ -68,7 +68,7 @@ Node2D* BackdropLayer::find_camera() {
     if (auto* camera = ObjectDB::get_as<Node2D>(camera_)) return camera;
     SceneTree* tree = get_tree();
     Node* main = tree ? tree->get_root()->get_node_or_null("Main") : nullptr;
-    auto* camera = main ? dynamic_cast<Node2D*>(main->find_node("Camera")) : nullptr;
+    auto* camera = main ? object_cast<Node2D>(main->find_node("Camera")) : nullptr;
     camera_ = camera ? camera->get_instance_id() : ObjectId();
     return camera;
 }

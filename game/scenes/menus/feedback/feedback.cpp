@@ -84,10 +84,10 @@ Node* Feedback::find_control(const char* name) const {
     return container ? container->find_node(name) : nullptr;
 }
 
-TextEdit* Feedback::get_description() const { return dynamic_cast<TextEdit*>(find_control("Description")); }
-LineEdit* Feedback::get_contact() const { return dynamic_cast<LineEdit*>(find_control("Contact")); }
-Control* Feedback::get_checkboxes() const { return dynamic_cast<Control*>(find_control("Checkboxes")); }
-Control* Feedback::get_traffic() const { return dynamic_cast<Control*>(find_control("Traffic")); }
+TextEdit* Feedback::get_description() const { return object_cast<TextEdit>(find_control("Description")); }
+LineEdit* Feedback::get_contact() const { return object_cast<LineEdit>(find_control("Contact")); }
+Control* Feedback::get_checkboxes() const { return object_cast<Control>(find_control("Checkboxes")); }
+Control* Feedback::get_traffic() const { return object_cast<Control>(find_control("Traffic")); }
 
 bool Feedback::is_sending() const { return pending_.has_value() || (poster_ && poster_->pending() > 0); }
 
@@ -123,15 +123,15 @@ void Feedback::add_dim_and_notes() {
         note->set_visible(false);
         list->move_child(note, description->get_index() + 1);
     }
-    if (auto* container = dynamic_cast<Control*>(get_node_or_null("FeedbackContainer"))) container->focus_scope = true;
+    if (auto* container = object_cast<Control>(get_node_or_null("FeedbackContainer"))) container->focus_scope = true;
 }
 
 void Feedback::show_missing_description(bool shown) {
-    if (auto* note = dynamic_cast<CanvasItem*>(find_control("DescriptionMissing"))) note->set_visible(shown);
+    if (auto* note = object_cast<CanvasItem>(find_control("DescriptionMissing"))) note->set_visible(shown);
 }
 
 bool Feedback::is_description_missing_shown() const {
-    auto* note = dynamic_cast<CanvasItem*>(find_control("DescriptionMissing"));
+    auto* note = object_cast<CanvasItem>(find_control("DescriptionMissing"));
     return note && note->is_visible();
 }
 
@@ -149,13 +149,13 @@ void Feedback::_input(InputEvent& event) {
 
 void Feedback::_ready() {
     add_dim_and_notes();
-    if (auto* submit = dynamic_cast<BaseButton*>(find_control("Submit"))) {
+    if (auto* submit = object_cast<BaseButton>(find_control("Submit"))) {
         submit->connect("pressed", this, [this](const Array&) { _on_Submit_pressed(); });
     }
-    if (auto* cancel = dynamic_cast<BaseButton*>(find_control("Cancel"))) {
+    if (auto* cancel = object_cast<BaseButton>(find_control("Cancel"))) {
         cancel->connect("pressed", this, [this](const Array&) { _on_Cancel_pressed(); });
     }
-    if (auto* touch = dynamic_cast<BaseButton*>(get_node_or_null("TouchCancel"))) {
+    if (auto* touch = object_cast<BaseButton>(get_node_or_null("TouchCancel"))) {
         touch->connect("pressed", this, [this](const Array&) { _on_Cancel_pressed(); });
     }
 }
@@ -199,7 +199,7 @@ void Feedback::_process(double /*delta*/) {
         _on_Cancel_pressed();
     }
     if (tree->get_input().is_action_just_pressed("feedback")) set_open(!is_open());
-    if (auto* touch = dynamic_cast<CanvasItem*>(get_node_or_null("TouchCancel"))) {
+    if (auto* touch = object_cast<CanvasItem>(get_node_or_null("TouchCancel"))) {
         Singleton* s = singleton();
         touch->set_visible(s && s->touch_control);
     }
@@ -218,7 +218,7 @@ std::string Feedback::_assemble_message() const {
     bool any = false;
     if (Control* boxes = get_checkboxes()) {
         for (Node* entry : boxes->get_children()) {
-            auto* tick = dynamic_cast<Tickbox*>(entry->get_node_or_null("Tickbox"));
+            auto* tick = object_cast<Tickbox>(entry->get_node_or_null("Tickbox"));
             if (tick && tick->pressed) {
                 out += "> " + entry->get_name() + "\n";
                 any = true;
@@ -235,7 +235,7 @@ std::string Feedback::_assemble_message() const {
             {"Positive", ":green_square: Positive"},
         };
         for (const auto& [name, text] : MOODS) {
-            auto* button = dynamic_cast<BaseButton*>(traffic->get_node_or_null(name));
+            auto* button = object_cast<BaseButton>(traffic->get_node_or_null(name));
             if (button && button->is_pressed()) {
                 mood = text;
                 break;
@@ -264,11 +264,11 @@ std::string Feedback::_assemble_package() const {
     std::string room = scene && !scene->get_filename().empty() ? scene->get_filename()
                                                               : scene_file_path(tree->current_scene_path());
     out += add_data("room", room);
-    auto* player = scene ? dynamic_cast<Node2D*>(scene->get_node_or_null("Player")) : nullptr;
+    auto* player = scene ? object_cast<Node2D>(scene->get_node_or_null("Player")) : nullptr;
     if (!player) return out + add_data("no_player", "");
     out += add_data("pos", vector_text(player->get_global_position()));
     out += add_data("rot", number_text(player->get_rotation()));
-    auto* camera = dynamic_cast<Camera2D*>(player->get_node_or_null("Camera"));
+    auto* camera = object_cast<Camera2D>(player->get_node_or_null("Camera"));
     out += add_data("zoom", vector_text(camera ? camera->get_zoom() : Vector2(1, 1)));
     return out;
 }
@@ -292,18 +292,18 @@ void Feedback::reset_data() {
     if (LineEdit* contact = get_contact()) contact->clear();
     if (Control* boxes = get_checkboxes()) {
         for (Node* entry : boxes->get_children()) {
-            if (auto* tick = dynamic_cast<Tickbox*>(entry->get_node_or_null("Tickbox"))) tick->set_pressed(false);
+            if (auto* tick = object_cast<Tickbox>(entry->get_node_or_null("Tickbox"))) tick->set_pressed(false);
         }
     }
     if (Control* traffic = get_traffic()) {
         for (Node* child : traffic->get_children()) {
-            if (auto* button = dynamic_cast<BaseButton*>(child)) button->set_pressed_no_signal(false);
+            if (auto* button = object_cast<BaseButton>(child)) button->set_pressed_no_signal(false);
         }
     }
 }
 
 void Feedback::set_status(const std::string& key) {
-    if (auto* status = dynamic_cast<Label*>(find_control("Status"))) status->set_text(key);
+    if (auto* status = object_cast<Label>(find_control("Status"))) status->set_text(key);
 }
 
 void Feedback::_on_Submit_pressed() {

@@ -10,7 +10,7 @@ namespace pello {
 void FeedbackSound::play(const Node& node, std::string_view name) {
     Singleton* s = Singleton::of(node);
     if (!s) return;
-    if (auto* sound = dynamic_cast<AudioStreamPlayer*>(s->get_node_or_null("SFX/" + std::string(name)))) sound->play();
+    if (auto* sound = object_cast<AudioStreamPlayer>(s->get_node_or_null("SFX/" + std::string(name)))) sound->play();
 }
 
 }  // namespace pello

@@ -25,7 +25,7 @@ void TrafficButton::_process(double /*delta*/) {
     set_self_modulate(color);
     if (Node* parent = get_parent()) {
         for (Node* sibling : parent->get_children()) {
-            auto* other = dynamic_cast<TrafficButton*>(sibling);
+            auto* other = object_cast<TrafficButton>(sibling);
             if (other && other != this) {
                 other->set_pressed_no_signal(false);
                 other->save_press = false;

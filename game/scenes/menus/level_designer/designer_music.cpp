@@ -19,7 +19,7 @@ void DesignerMusic::bind(ClassBinder<DesignerMusic>& b) {
 }
 
 std::string DesignerMusic::song_path(int number) {
-    return "res://scenes/menus/level_designer/music/editor" + std::to_string(number + 1) + ".wav";
+    return "res://scenes/menus/level_designer/music/editor" + std::to_string(number + 1) + ".ogg";
 }
 
 void DesignerMusic::_ready() {

@@ -119,10 +119,19 @@ void ItemCatalogue::walk(const pugi::xml_node& parent, const Source& src) {
             for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
                 if (part.type() == pugi::node_element) read_part(item.properties, id, part, src);
             const PropertyRecord* position = item.properties.find("Position");
-            if (!position || position->type != "Vector2")
+            if (!position || position->type != "Vector2") {
+                // Skipped: the designer places and the level file stores every item by it.
                 fail(src, node, "item " + id_text + " has no \"Position\" property of type \"Vector2\"");
+                items[n].reset();
+                continue;
+            }
+            if (!item.properties.find(NAME_LABEL)) {
+                PropertyRecord name{
+                    "String", "name", std::nullopt, Variant(1), "The name scripts find it by; empty: none.", false};
+                item.properties.set(NAME_LABEL, std::move(name));
+            }
             for (const auto& [label, record] : item.properties.entries())
-                item.file_properties.push_back(CatalogueProperty{label, record.type});
+                item.file_properties.push_back(CatalogueProperty{label, record.type, record.in_record});
         } else if (kind == "static") {
             std::string label = attr(node, "label");
             if (label.empty()) {

@@ -11,6 +11,9 @@
 // values in a level file, so it must never depend on anything but the catalogue text.
 // Declaring a label again keeps its place and replaces its record.
 //
+// Each item also gets a "Name" (String, the node name test play gives it) when it declares
+// none: kept out of the item's record, in the level file's name table.
+//
 // Errors (a missing "type" or "description", an unknown type tag, a default that does not
 // read as its type, an "implement" or "inherit" naming something not defined yet, an item
 // without a "Position" vector) are logged as "file:line: what" and collected in `errors`;
@@ -37,6 +40,8 @@ struct PropertyRecord {
     std::optional<std::string> default_text;
     Variant increment = Variant(1);      // recorded for the number fields; nothing steps by it yet
     std::string description;
+    // False for a label the reader adds itself (NAME_LABEL), stored outside the item record.
+    bool in_record = true;
 };
 
 // Label -> record, in declaration order.
@@ -65,6 +70,9 @@ class ItemCatalogue {
 public:
     static constexpr const char* PLACED = "Placed";
     static constexpr const char* LIST = "List";
+    // Every item can be given a name that scripts find it by. A kind whose catalogue entry
+    // declares no such label gets it from the reader, after its declared properties.
+    static constexpr const char* NAME_LABEL = "Name";
     static constexpr std::string_view TYPE_TAGS[] = {"bool", "uint", "sint", "float", "Vector2", "String"};
 
     std::map<std::string, PropertyMap> item_classes;

@@ -2,9 +2,9 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
+#include "engine/core/object_db.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
-#include "engine/core/object_db.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/file_access.h"
 #include "engine/render/camera_2d.h"
@@ -20,10 +20,11 @@
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/korvo_import.h"
 #include "game/scenes/menus/level_designer/ld_terrain_file.h"
+#include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/level_checker.h"
 #include "game/scenes/menus/level_designer/level_model.h"
-#include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/property_menu.h"
+#include "game/scenes/menus/level_designer/reach_cache.h"
 #include "game/scenes/menus/level_designer/selection_action_handler.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
 #include "game/scenes/menus/level_designer/test_play.h"
@@ -360,7 +361,9 @@ void LdMain::copy_level_code() {
 
 std::vector<LevelProblem> LdMain::check_level() const {
     std::optional<LevelModel> model = LevelModel::read(level_bytes(), catalogue, nullptr);
-    return model ? LevelChecker::check(*model) : std::vector<LevelProblem>();
+    if (!model) return {};
+    if (!reach_cache_) reach_cache_ = std::make_unique<ReachCache>();
+    return LevelChecker::check(*model, reach_cache_.get());
 }
 
 bool LdMain::import_korvo(const std::string& code) {

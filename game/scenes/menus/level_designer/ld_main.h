@@ -40,6 +40,7 @@ namespace pello {
 class DesignerSession;
 class LdItem;
 class Polygon2D;
+class ReachCache;
 class TerrainPolygon;
 
 class LdMain : public Node2D, public LevelFileDesigner, public ItemPlacer {
@@ -195,6 +196,8 @@ private:
     std::string status_;
     // Only for a designer without Singleton.
     std::unique_ptr<DesignerSession> own_session_;
+    // What the checker's reach test found, kept from one check to the next.
+    mutable std::unique_ptr<ReachCache> reach_cache_;
 };
 
 }  // namespace pello

@@ -5,6 +5,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/io/file_access.h"
 #include "engine/math/geometry.h"
+#include "game/scenes/menus/level_designer/level_reach.h"
 
 namespace pello {
 
@@ -23,7 +24,7 @@ bool LevelChecker::inside_terrain(const LevelModel& level, Vector2 point) {
     return false;
 }
 
-std::vector<LevelProblem> LevelChecker::check(const LevelModel& level) {
+std::vector<LevelProblem> LevelChecker::check(const LevelModel& level, ReachCache* reach_cache) {
     std::vector<LevelProblem> problems;
     int start = -1;
     bool finish = false;
@@ -60,6 +61,14 @@ std::vector<LevelProblem> LevelChecker::check(const LevelModel& level) {
                 problems.push_back({"The camera area does not contain the player start at " + at_text(at), start, at});
             break;  // test play bounds the camera by the first area
         }
+    }
+    for (int i : LevelReach(level).unreachable(reach_cache)) {
+        const LevelModel::Item& item = level.items[size_t(i)];
+        // One standing in terrain is named for that already.
+        if (inside_terrain(level, item.position)) continue;
+        problems.push_back(
+            {level.item_name(item.id) + " at " + at_text(item.position) + " lies where no jump can reach", i,
+             item.position, true});
     }
     return problems;
 }

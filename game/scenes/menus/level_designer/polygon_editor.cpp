@@ -23,12 +23,26 @@ namespace pello {
 namespace {
 
 // The outline's points without neighbours that repeat (a point dragged onto the next one)
-// and without the closing repeat of the first.
-std::vector<Vector2> own_points(const std::vector<Vector2>& outline) {
+// and without the closing repeat of the first. With `types` (one per segment of
+// `outline`), the types of the segments that remain come along; a segment that shrank to
+// nothing goes with its point.
+std::vector<Vector2> own_points(const std::vector<Vector2>& outline, std::vector<int>* types = nullptr) {
     std::vector<Vector2> out;
-    for (Vector2 p : outline)
-        if (out.empty() || out.back() != p) out.push_back(p);
-    while (out.size() > 1 && out.front() == out.back()) out.pop_back();
+    std::vector<int> kept;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        int type = types && i < types->size() ? (*types)[i] : -1;
+        if (!out.empty() && out.back() == outline[i]) {
+            kept.back() = type;
+            continue;
+        }
+        out.push_back(outline[i]);
+        kept.push_back(type);
+    }
+    while (out.size() > 1 && out.front() == out.back()) {
+        out.pop_back();
+        kept.pop_back();
+    }
+    if (types) *types = std::move(kept);
     return out;
 }
 
@@ -155,6 +169,12 @@ void PolygonEditor::edit_polygon(Node* obj_to_edit) {
     for (Vector2 p : polygon->get_polygon()) points.push_back(p + polygon->get_position());
     // Worked on closed, as terrain keeps it: the first point's handle then moves both ends.
     if (points.size() > 1 && !PolygonDrawControl::is_closed(points)) points.push_back(points.front());
+    segment_types_.assign(points.empty() ? 0 : points.size() - 1, NO_OVERRIDE);
+    if (auto* terrain = dynamic_cast<TerrainPolygon*>(polygon)) {
+        for (auto [segment, type] : terrain->get_edge_type_overrides()) {
+            if (segment >= 0 && size_t(segment) < segment_types_.size()) segment_types_[size_t(segment)] = type;
+        }
+    }
     draw_->should_connector_be_transparent = false;
     draw_->should_draw_predict_line = false;
     draw_->set_polygon(points);
@@ -191,20 +211,31 @@ void PolygonEditor::end_tool(bool create) {
 }
 
 bool PolygonEditor::save_edit(Polygon2D& edited) {
-    std::vector<Vector2> points = own_points(draw_->get_polygon());
+    std::vector<int> types = segment_types_;
+    std::vector<Vector2> points = own_points(draw_->get_polygon(), &types);
     std::string problem = outline_problem(points);
     if (!problem.empty()) {
         show_message(problem);
         return false;
     }
-    // A point dragged across the outline can turn it round; terrain runs clockwise.
-    if (signed_area(points) < 0) std::reverse(points.begin(), points.end());
+    // A point dragged across the outline can turn it round; terrain runs clockwise. Reversed,
+    // segment i runs between the points that ended segment i + 1.
+    if (signed_area(points) < 0) {
+        std::reverse(points.begin(), points.end());
+        std::reverse(types.begin(), types.end());
+        std::rotate(types.begin(), types.begin() + 1, types.end());
+    }
     Vector2 top_left = points.front();
     for (Vector2 p : points) top_left = Vector2(std::min(top_left.x, p.x), std::min(top_left.y, p.y));
     for (Vector2& p : points) p -= top_left;
     points.push_back(points.front());
     edited.set_position(top_left);
     if (auto* terrain = dynamic_cast<TerrainPolygon*>(&edited)) {
+        Dictionary overrides;
+        for (size_t i = 0; i < types.size(); ++i) {
+            if (types[i] != NO_OVERRIDE) overrides.set(Variant(int64_t(i)), Variant(int64_t(types[i])));
+        }
+        terrain->edge_types = std::move(overrides);
         terrain->set_polygon(points);
     } else {
         edited.set_polygon(points);
@@ -239,6 +270,9 @@ void PolygonEditor::insert_point() {
     size_t at = size_t(draw_->get_add_vert_segment()) + 1;
     if (at >= points.size()) return;
     points.insert(points.begin() + std::ptrdiff_t(at), draw_->get_add_vert_position());
+    if (at - 1 < segment_types_.size()) {
+        segment_types_.insert(segment_types_.begin() + std::ptrdiff_t(at), segment_types_[at - 1]);
+    }
     draw_->set_polygon(std::move(points));
     pick_up_point(int(at));
 }
@@ -256,6 +290,9 @@ bool PolygonEditor::remove_point(int index) {
     bool closed = PolygonDrawControl::is_closed(points);
     points.erase(points.begin() + index);
     if (closed && index == 0) points.back() = points.front();
+    // The segment before the point now reaches the one after it and keeps its own type;
+    // for the first point, that is the closing segment, last in the list.
+    if (size_t(index) < segment_types_.size()) segment_types_.erase(segment_types_.begin() + index);
     draw_->set_polygon(std::move(points));
     return true;
 }

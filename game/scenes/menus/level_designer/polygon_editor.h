@@ -1,5 +1,6 @@
 #pragma once
-// PolygonEditor: draws new polygons (terrain of a material, water, camera areas) point by point and reshapes existing ones
+// PolygonEditor: draws new polygons (terrain of a material, water, camera areas) point by point and reshapes existing
+// ones
 // ("PolygonEditor", with its drawing "Draw").
 //
 // Drawing starts from IDLE (the polygon list's button). Each release of "ld_place" adds the
@@ -18,6 +19,9 @@
 //   - "ld_delete" over a handle, or a right click on it, removes that point while more
 //     than three remain (over no handle it does nothing: it must not delete the polygon
 //     under edit);
+//   - a terrain's edge-type overrides follow their segments: a segment split by a new
+//     point gives its type to both halves, two segments joined by removing the point
+//     between them keep the type of the first, and the saved outline numbers them anew;
 //   - "ld_cancel_placement" released ends the edit: by the mouse it writes the outline back
 //     to the object (placed as new terrain is), by the key that is also "ui_cancel"
 //     (Escape) it drops the edit. An outline that cannot be a solid (fewer than three
@@ -116,6 +120,10 @@ private:
     Label* message_ = nullptr;
     double message_left_ = 0;
     ObjectId editing_;
+    // The edge-type override of each segment of the outline under edit (segment i runs
+    // from point i to point i + 1), NO_OVERRIDE where the angle rule decides.
+    static constexpr int NO_OVERRIDE = -1;
+    std::vector<int> segment_types_;
     int dragged_ = -1;
     // Dragged point minus the mouse (unsnapped) when it was picked up.
     Vector2 grab_offset_;

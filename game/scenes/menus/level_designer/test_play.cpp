@@ -86,9 +86,12 @@ std::string TestPlay::to_var_name(const std::string& label) {
 }
 
 void TestPlay::apply_properties(Node& inst, const LdItem& item_data, const LdMain& main) {
-    if (auto* node_2d = dynamic_cast<Node2D*>(&inst)) node_2d->set_position(item_data.get_position());
-    const CatalogueItem* entry = main.catalogue.item(item_data.item_id);
-    for (const auto& [key, value] : item_data.properties) {
+    apply_values(inst, item_data.get_position(), item_data.properties, main.catalogue.item(item_data.item_id));
+}
+
+void TestPlay::apply_values(Node& inst, Vector2 position, const Dictionary& values, const CatalogueItem* entry) {
+    if (auto* node_2d = dynamic_cast<Node2D*>(&inst)) node_2d->set_position(position);
+    for (const auto& [key, value] : values) {
         std::string label = key.as_string();
         const PropertyRecord* record = entry ? entry->properties.find(label) : nullptr;
         std::string field = record && record->var_name ? *record->var_name : to_var_name(label);
@@ -104,6 +107,8 @@ void TestPlay::apply_properties(Node& inst, const LdItem& item_data, const LdMai
             }
         }
         if (!target->has_property(field)) continue;
+        // The name every kind may be given: left empty, the object keeps the name it has.
+        if (record && !record->in_record && value == ItemCatalogue::default_of_type(record->type)) continue;
         if (!set_field(*target, field, value))
             report(inst, "TestPlay: " + target->get_class() + "." + field + " does not take " + value.to_text(),
                    Singleton::WARNING);

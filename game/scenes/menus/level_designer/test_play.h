@@ -25,6 +25,7 @@
 
 namespace pello {
 
+struct CatalogueItem;
 class LdItem;
 class LdMain;
 class Node;
@@ -48,6 +49,9 @@ public:
     // Copies the placed item's position and property values onto the object. A property
     // whose field the object does not have is left out.
     static void apply_properties(Node& inst, const LdItem& item_data, const LdMain& main);
+    // The same for an item given by its position, its values (label -> value) and its
+    // catalogue entry (null: every label names its field).
+    static void apply_values(Node& inst, Vector2 position, const Dictionary& values, const CatalogueItem* entry);
     // The background scene for the level's "background" setting: "tutorial_1" names
     // scenes/levels/tutorial_1/bg/bg_t1, a scene path names itself; anything the game does
     // not have gives the tutorial's.

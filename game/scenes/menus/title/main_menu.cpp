@@ -6,11 +6,13 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/animated_sprite.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/global/window_warp.h"
 #include "game/gui/options/menu_helpers.h"
 #include "game/gui/options/options_menu.h"
 #include "game/scenes/menus/title/preview_orb.h"
+#include "game/scenes/menus/title/records_page.h"
 #include "game/scenes/menus/title/title.h"
 
 namespace pello {
@@ -32,6 +34,7 @@ void MainMenu::bind(ClassBinder<MainMenu>& b) {
         .field("cycle_progress", &MainMenu::cycle_progress, PropertyUsage::NONE)
         .field("num_items", &MainMenu::num_items, PropertyUsage::NONE)
         .field("show_options", &MainMenu::show_options, PropertyUsage::NONE)
+        .field("show_extras", &MainMenu::show_extras, PropertyUsage::NONE)
         .method("get_selected", &MainMenu::get_selected)
         .method("_press_button", &MainMenu::_press_button)
         .method("_cycle_through", &MainMenu::_cycle_through)
@@ -48,6 +51,12 @@ void MainMenu::_ready() {
     }
     if (Node* back = get_node_or_null("OptionsControl/BackButton")) {
         back->connect("pressed", this, [this](const Array&) { _on_back_pressed(); });
+    }
+    if (Node* back = get_node_or_null("ExtrasControl/BackButton")) {
+        back->connect("pressed", this, [this](const Array&) {
+            play_interface_sound(*this, "Back");
+            show_extras = false;
+        });
     }
 }
 
@@ -91,6 +100,8 @@ void MainMenu::_process(double delta) {
     auto just = [input](const char* action) { return input && input->is_action_just_pressed(action); };
 
     follow_options_focus();
+    follow_extras_focus();
+    if (extras_step(dmod, just("ui_cancel"))) return;
     if (show_options) {
         fade_pages(-FADE_SPEED * dmod);
         auto* page = dynamic_cast<OptionsMenu*>(get_node_or_null("OptionsControl/OptionsMenu"));
@@ -142,6 +153,50 @@ void MainMenu::follow_options_focus() {
     } else {
         release_focus_within(*control);
     }
+}
+
+void MainMenu::follow_extras_focus() {
+    auto* control = dynamic_cast<Control*>(get_node_or_null("ExtrasControl"));
+    if (!control || show_extras == extras_focused_) return;
+    extras_focused_ = show_extras;
+    control->focus_scope = true;
+    if (show_extras) {
+        focus_first_control(*control);
+    } else {
+        release_focus_within(*control);
+    }
+}
+
+bool MainMenu::extras_step(double dmod, bool cancel) {
+    auto* control = dynamic_cast<CanvasItem*>(get_node_or_null("ExtrasControl"));
+    if (!control) return false;
+    if (!show_extras) {
+        fade_item(*control, -FADE_SPEED * dmod);
+        control->set_visible(control->get_modulate().a > 0);
+        return false;
+    }
+    control->set_visible(true);
+    fade_item(*control, FADE_SPEED * dmod);
+    fade_pages(-FADE_SPEED * dmod);
+    if (cancel) {
+        // Cancel first closes the new-game question, then the page.
+        auto* page = dynamic_cast<RecordsPage*>(get_node_or_null("ExtrasControl/RecordsPage"));
+        if (page && page->confirming()) {
+            page->answer_new_game(false);
+        } else {
+            show_extras = false;
+            play_interface_sound(*this, "Back");
+        }
+    }
+    return true;
+}
+
+void MainMenu::leave_for(const std::string& scene, const Variant& location) {
+    if (Title* t = title()) t->dampen = true;
+    Singleton* singleton = Singleton::of(*this);
+    auto* iris = singleton ? dynamic_cast<WindowWarp*>(singleton->get_node_or_null("WindowWarp")) : nullptr;
+    if (iris) iris->warp(location, scene);
+    play_interface_sound(*this, "Start");
 }
 
 void MainMenu::place_entries(double s) {
@@ -205,11 +260,22 @@ void MainMenu::_press_button(int n) {
     Title* t = title();
     if (t && t->dampen) return;
     if (n == STORY) {
-        if (t) t->dampen = true;
-        Singleton* singleton = Singleton::of(*this);
-        auto* iris = singleton ? dynamic_cast<WindowWarp*>(singleton->get_node_or_null("WindowWarp")) : nullptr;
-        if (iris) iris->warp(Variant(STORY_LOCATION), STORY_SCENE);
-        play_interface_sound(*this, "Start");
+        // The tutorial until its shine is found; from then on the story goes on in the lobby,
+        // where the room puts the player.
+        const ProgressKeeper* progress = ProgressKeeper::of(*this);
+        const std::string lobby = progress && progress->story_done() ? progress->lobby_scene() : std::string();
+        if (lobby.empty()) {
+            leave_for(STORY_SCENE, Variant(STORY_LOCATION));
+        } else {
+            leave_for(lobby, Variant());
+        }
+    } else if (n == LEVEL_DESIGNER) {
+        if (Singleton* singleton = Singleton::of(*this)) singleton->prepare_exit_game();
+        leave_for(DESIGNER_SCENE, Variant());
+    } else if (n == EXTRAS) {
+        play_interface_sound(*this, "Confirm");
+        show_extras = true;
+        if (auto* page = dynamic_cast<RecordsPage*>(get_node_or_null("ExtrasControl/RecordsPage"))) page->refresh();
     } else if (n == SETTINGS) {
         play_interface_sound(*this, "Confirm");
         show_options = true;
@@ -217,7 +283,7 @@ void MainMenu::_press_button(int n) {
 }
 
 void MainMenu::_touch_cycle(int n) {
-    if (show_options || (title() && title()->dampen)) return;
+    if (show_options || show_extras || (title() && title()->dampen)) return;
     if (n == cycle_step) {
         _press_button(n);
     } else if (n == wrap_items(cycle_step + 1)) {

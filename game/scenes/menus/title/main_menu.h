@@ -16,7 +16,10 @@
 // `cycle_progress` from 0 to 1. A press during a rotation commits it first; pressing the
 // other way continues from the same on-screen place, running back (see _cycle_through).
 //
-// Once Story has been pressed the menu ignores every press and rotation until the scene
+// Extras opens the records page (RecordsPage) over the carousel as Settings opens the options,
+// and is closed the same ways (its back button, the interface cancel action).
+//
+// Once Story or Level Designer has been pressed the menu ignores every press and rotation until the scene
 // changes, so the player cannot start the game twice or spin the carousel under the iris.
 //
 // The menu's opacity is 0 while it is hidden, so the input that opened it cannot also press
@@ -43,6 +46,7 @@ public:
     // The player's place in the first room when the story starts.
     static constexpr Vector2 STORY_LOCATION{110, 153};
     static constexpr const char* STORY_SCENE = "scenes/levels/tutorial_1/tutorial_1_1";
+    static constexpr const char* DESIGNER_SCENE = "scenes/menus/level_designer/level_designer";
     enum Selection : int { STORY = 0, LEVEL_DESIGNER = 1, EXTRAS = 2, SETTINGS = 3 };
     // Entry node names in carousel order, and the selector arrow of each.
     static constexpr std::array<const char*, NUM_ITEMS> ENTRIES = {"Story", "Settings", "Extras", "LevelDesigner"};
@@ -53,7 +57,8 @@ public:
 
     // Selection number of the centre entry, or of the entry moving to the centre.
     int get_selected() const;
-    // Acts on selection number `n` (Story starts the game, Settings opens the options).
+    // Acts on selection number `n`: Story starts the game (in the lobby once the tutorial is
+    // done), Level Designer opens the designer, Extras the records page, Settings the options.
     void _press_button(int n);
     // "left" is -1, "right" 1.
     void _cycle_through(int dir);
@@ -75,6 +80,7 @@ public:
     double cycle_progress = 0;
     int num_items = NUM_ITEMS;
     bool show_options = false;
+    bool show_extras = false;
 
 protected:
     void _ready() override;
@@ -87,8 +93,14 @@ private:
     void show_description();
     void fade_pages(double amount);
     void follow_options_focus();
+    void follow_extras_focus();
+    // The Extras page's frame step; false once it is closed.
+    bool extras_step(double dmod, bool cancel);
+    // Starts the iris to `scene` (at `location`, or where the scene puts the player).
+    void leave_for(const std::string& scene, const Variant& location);
 
     bool options_focused_ = false;
+    bool extras_focused_ = false;
 };
 
 }  // namespace pello

@@ -8,6 +8,7 @@
 #include "game/scenes/menus/title/mushmoon.h"
 #include "game/scenes/menus/title/planet.h"
 #include "game/scenes/menus/title/preview_orb.h"
+#include "game/scenes/menus/title/records_page.h"
 #include "game/scenes/menus/title/sheen.h"
 #include "game/scenes/menus/title/shine_mask.h"
 #include "game/scenes/menus/title/space.h"
@@ -23,6 +24,7 @@ void register_title_types() {
     ClassDB::register_class<Title>();
     ClassDB::register_class<MainMenu>();
     ClassDB::register_class<PreviewOrb>();
+    ClassDB::register_class<RecordsPage>();
     ClassDB::register_class<MenuSprite>();
     ClassDB::register_class<StartText>();
     ClassDB::register_class<Logo>();

@@ -2,6 +2,10 @@
 // Sheen: a textured band over the logo whose texture stays put on screen while the logo
 // moves (the offset follows the band's screen position), swaying a few pixels from side to
 // side so the shine seems to ripple. One sway takes 400 frames.
+//
+// The offset carries the texture coordinates far past the picture's edges, so the band
+// tiles its picture: on entering the tree a picture that does not repeat is replaced by a
+// repeating texture of the band's own over the same pixels (the shared one is left as it is).
 
 #include "engine/render/polygon_2d.h"
 
@@ -18,6 +22,7 @@ public:
     double q = 0;
 
 protected:
+    void _ready() override;
     void _process(double delta) override;
 };
 

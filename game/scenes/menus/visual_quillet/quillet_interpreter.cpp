@@ -444,7 +444,7 @@ bool QuilletInterpreter::object_call(const Line& line, size_t first, Variant* re
         args.push_back(value);
     }
     // A gated program reaches its one object only, which owns nothing it could copy.
-    if (auto* node = gate_.object ? nullptr : dynamic_cast<Node*>(object)) {
+    if (auto* node = gate_.object ? nullptr : object_cast<Node>(object)) {
         bool handled = false;
         const bool ok = own_operation(line, node, op, args, result, handled);
         if (handled) return ok;

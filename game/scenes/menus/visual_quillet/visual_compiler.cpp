@@ -32,13 +32,13 @@ std::vector<VqsPiece*> VisualCompiler::graph_pieces() const {
     std::vector<VqsPiece*> pieces;
     if (!graph) return pieces;
     for (Node* n : graph->get_children()) {
-        auto* piece = dynamic_cast<VqsPiece*>(n);
+        auto* piece = object_cast<VqsPiece>(n);
         if (piece && !piece->is_queued_for_deletion()) pieces.push_back(piece);
     }
     return pieces;
 }
 
-Quillet* VisualCompiler::interpreter() const { return dynamic_cast<Quillet*>(get_parent()); }
+Quillet* VisualCompiler::interpreter() const { return object_cast<Quillet>(get_parent()); }
 
 std::string VisualCompiler::get_unique_variable_name() { return "auto_variable#" + std::to_string(++id); }
 

@@ -74,7 +74,7 @@ void VqsPiece::bind(ClassBinder<VqsPiece>& b) {
 
 VqsPiecePlacer* VqsPiece::placer() const {
     SceneTree* tree = get_tree();
-    return tree ? dynamic_cast<VqsPiecePlacer*>(tree->get_current_scene()) : nullptr;
+    return tree ? object_cast<VqsPiecePlacer>(tree->get_current_scene()) : nullptr;
 }
 
 void VqsPiece::setup(const PieceRecord& data) {
@@ -179,7 +179,7 @@ void VqsPiece::add_input_field_on_press(Button* button, const std::string& field
     LineEdit* field = make_field(field_text, at);
     const real_t width = field->get_size().x;
     for (Node* n : get_children()) {
-        auto* c = dynamic_cast<Control*>(n);
+        auto* c = object_cast<Control>(n);
         if (c && c != field && c->get_position().x >= at.x) c->set_position(c->get_position() + Vector2(width, 0));
     }
     own_width_ += width;
@@ -294,7 +294,7 @@ VqsPiece::Snap VqsPiece::snap_to_others() {
     const Vector2 top = get_anchor_position("top_connection");
     const real_t reach = SNAP_DISTANCE * SNAP_DISTANCE;
     for (Node* n : graph->get_children()) {
-        auto* other = dynamic_cast<VqsPiece*>(n);
+        auto* other = object_cast<VqsPiece>(n);
         // Pieces hanging from this one travel with it and cannot hold it.
         if (!other || other->is_queued_for_deletion() || holds(other)) continue;
         const Vector2 bottom = other->get_anchor_position("bottom_connection");

@@ -50,18 +50,18 @@ void VqsPiecePlacer::bind(ClassBinder<VqsPiecePlacer>& b) {
         .method("phantom_text_entered", &VqsPiecePlacer::phantom_text_entered);
 }
 
-Control* VqsPiecePlacer::get_graph() const { return dynamic_cast<Control*>(get_node_or_null("UI/Graph")); }
+Control* VqsPiecePlacer::get_graph() const { return object_cast<Control>(get_node_or_null("UI/Graph")); }
 VisualCompiler* VqsPiecePlacer::get_compiler() const {
-    return dynamic_cast<VisualCompiler*>(get_node_or_null("Quillet/VisualCompiler"));
+    return object_cast<VisualCompiler>(get_node_or_null("Quillet/VisualCompiler"));
 }
-LineEdit* VqsPiecePlacer::get_phantom() const { return dynamic_cast<LineEdit*>(get_node_or_null("UI/Graph/Phantom")); }
+LineEdit* VqsPiecePlacer::get_phantom() const { return object_cast<LineEdit>(get_node_or_null("UI/Graph/Phantom")); }
 
 void VqsPiecePlacer::set_status(const std::string& text) {
-    if (auto* status = dynamic_cast<Label*>(get_node_or_null("UI/Status"))) status->set_text(text);
+    if (auto* status = object_cast<Label>(get_node_or_null("UI/Status"))) status->set_text(text);
 }
 
 std::string VqsPiecePlacer::tr_status(const std::string& key) const {
-    auto* status = dynamic_cast<Label*>(get_node_or_null("UI/Status"));
+    auto* status = object_cast<Label>(get_node_or_null("UI/Status"));
     return status ? status->tr(key) : key;
 }
 
@@ -81,7 +81,7 @@ void VqsPiecePlacer::_ready() {
     if (Node* save = get_node_or_null("UI/Save")) save->connect("pressed", this, [this](const Array&) { popup_dialog("UI/SaveDialog"); });
     if (Node* open = get_node_or_null("UI/Open")) open->connect("pressed", this, [this](const Array&) { popup_dialog("UI/OpenDialog"); });
     for (const char* name : {"UI/SaveDialog", "UI/OpenDialog"}) {
-        auto* d = dynamic_cast<FileDialog*>(get_node_or_null(name));
+        auto* d = object_cast<FileDialog>(get_node_or_null(name));
         if (!d) continue;
         const bool saving = std::string_view(name) == "UI/SaveDialog";
         d->set_mode(saving ? FileDialog::MODE_SAVE_FILE : FileDialog::MODE_OPEN_FILE);
@@ -119,7 +119,7 @@ void VqsPiecePlacer::build_scene_pieces() {
     if (!graph) return;
     std::vector<VqsPiece*> written;
     for (Node* n : graph->get_children()) {
-        auto* piece = dynamic_cast<VqsPiece*>(n);
+        auto* piece = object_cast<VqsPiece>(n);
         if (!piece || piece->catalogue_type.empty()) continue;
         const PieceRecord* record = pieces.find_type(piece->catalogue_type);
         if (!record) {
@@ -172,7 +172,7 @@ VqsPiece* VqsPiecePlacer::make_piece(const PieceRecord& record, Vector2 position
     const std::string path = "res://" + scene_for(record) + ".scene";
     auto scene = ResourceCache::get().load_as<PackedScene>(path, &error);
     std::unique_ptr<Node> made = scene ? scene->instantiate(&error) : nullptr;
-    auto* piece = dynamic_cast<VqsPiece*>(made.get());
+    auto* piece = object_cast<VqsPiece>(made.get());
     if (!piece) {
         log_error("VqsPiecePlacer::make_piece: cannot make " + path + ": " + error);
         return nullptr;
@@ -287,7 +287,7 @@ void VqsPiecePlacer::open_context_menu(VqsPiece* piece) {
     }
     auto menu = std::make_unique<DropdownMenu>();
     menu->set_name("ContextMenu");
-    if (auto* root = dynamic_cast<Control*>(get_node_or_null("UI/Sidebar"))) menu->set_theme(root->get_theme());
+    if (auto* root = object_cast<Control>(get_node_or_null("UI/Sidebar"))) menu->set_theme(root->get_theme());
     menu->set_options(options);
     const ObjectId target = piece->get_instance_id();
     menu->connect("button_pressed", this, [target](const Array& a) {
@@ -320,7 +320,7 @@ Vector2 VqsPiecePlacer::insertion_point() const {
 
 void VqsPiecePlacer::handle_phantom_node() {
     LineEdit* phantom = get_phantom();
-    auto* panel = dynamic_cast<Control*>(get_node_or_null("UI/Graph/PhantomPanel"));
+    auto* panel = object_cast<Control>(get_node_or_null("UI/Graph/PhantomPanel"));
     if (!phantom || !panel) return;
     phantom->hide();
     panel->hide();
@@ -338,7 +338,7 @@ void VqsPiecePlacer::handle_phantom_node() {
 
 void VqsPiecePlacer::phantom_text_change(const std::string& text) {
     LineEdit* phantom = get_phantom();
-    auto* panel = dynamic_cast<Control*>(get_node_or_null("UI/Graph/PhantomPanel"));
+    auto* panel = object_cast<Control>(get_node_or_null("UI/Graph/PhantomPanel"));
     if (!phantom || !panel) return;
     while (panel->get_child_count() > 0) panel->remove_child(panel->get_child(0));
     phantom_possible_pieces.clear();
@@ -378,7 +378,7 @@ void VqsPiecePlacer::move_phantom_selection(int step) {
         std::clamp(phantom_selected_option + step, 0, int(phantom_possible_pieces.size()) - 1);
     if (Node* panel = get_node_or_null("UI/Graph/PhantomPanel")) {
         for (int i = 0; i < panel->get_child_count(); ++i) {
-            if (auto* c = dynamic_cast<Control*>(panel->get_child(i))) {
+            if (auto* c = object_cast<Control>(panel->get_child(i))) {
                 c->set_modulate(i == phantom_selected_option ? HIGHLIGHTED : Color(1, 1, 1, 1));
             }
         }
@@ -417,7 +417,7 @@ void VqsPiecePlacer::phantom_text_entered(const std::string& /*text*/) {
 }
 
 void VqsPiecePlacer::popup_dialog(const char* name) {
-    auto* d = dynamic_cast<FileDialog*>(get_node_or_null(name));
+    auto* d = object_cast<FileDialog>(get_node_or_null(name));
     if (!d) return;
     // The first time, start in the player's own scripts folder.
     if (!d->has_meta("scripts_dir_set")) {
@@ -588,7 +588,7 @@ bool VqsPiecePlacer::shortcut(const InputEvent& event) {
     if (!event.is_key() || !event.is_pressed() || event.echo || !event.modifiers.ctrl) return false;
     // A field being typed in keeps its own keys.
     SceneTree* tree = get_tree();
-    if (tree && dynamic_cast<LineEdit*>(tree->service<GuiRoot>().get_focus_owner())) return false;
+    if (tree && object_cast<LineEdit>(tree->service<GuiRoot>().get_focus_owner())) return false;
     switch (event.keycode) {
         case Key::Z: return event.modifiers.shift ? redo() : undo();
         case Key::Y: return redo();
@@ -651,7 +651,7 @@ VqsPiece* VqsPiecePlacer::piece_under_mouse() const {
 
 void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
     VisualCompiler* compiler = get_compiler();
-    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Source/Text"));
+    auto* panel = object_cast<RichTextLabel>(get_node_or_null("UI/Source/Text"));
     if (!compiler || !panel) return;
     // A preview draws no unique names for good and reports nothing.
     const int id = compiler->id;
@@ -701,7 +701,7 @@ void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
 void VqsPiecePlacer::write_output(std::string_view text) {
     output_lines_.emplace_back(text);
     if (output_lines_.size() > size_t(OUTPUT_LINES)) output_lines_.erase(output_lines_.begin());
-    auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Output/Text"));
+    auto* panel = object_cast<RichTextLabel>(get_node_or_null("UI/Output/Text"));
     if (!panel) return;
     panel->clear();
     for (const std::string& line : output_lines_) {
@@ -712,13 +712,13 @@ void VqsPiecePlacer::write_output(std::string_view text) {
 
 void VqsPiecePlacer::clear_output() {
     output_lines_.clear();
-    if (auto* panel = dynamic_cast<RichTextLabel*>(get_node_or_null("UI/Output/Text"))) panel->clear();
+    if (auto* panel = object_cast<RichTextLabel>(get_node_or_null("UI/Output/Text"))) panel->clear();
 }
 
 void VqsPiecePlacer::set_camera(Vector2 position) {
     camera_position_ = position;
     if (Control* graph = get_graph()) graph->set_position(-camera_position_);
-    if (auto* grid = dynamic_cast<VqsGrid*>(get_node_or_null("UI/Grid"))) grid->set_camera_position(camera_position_);
+    if (auto* grid = object_cast<VqsGrid>(get_node_or_null("UI/Grid"))) grid->set_camera_position(camera_position_);
 }
 
 void VqsPiecePlacer::scroll_to(VqsPiece* piece) {

@@ -11,8 +11,8 @@ namespace pello {
 void Explosion::bind(ClassBinder<Explosion>& b) { b.method("_on_body_entered", &Explosion::_on_body_entered); }
 
 void Explosion::_ready() {
-    picture_ = dynamic_cast<AnimatedSprite*>(get_node_or_null("AnimatedSprite"));
-    if (auto* shape = dynamic_cast<CollisionShape2D*>(get_node_or_null("Shape"))) {
+    picture_ = object_cast<AnimatedSprite>(get_node_or_null("AnimatedSprite"));
+    if (auto* shape = object_cast<CollisionShape2D>(get_node_or_null("Shape"))) {
         circle_ = std::dynamic_pointer_cast<CircleShape2D>(shape->get_shape());
     }
     connect("body_entered", this, "_on_body_entered");

@@ -23,8 +23,8 @@ void set_box(Area2D* area, Vector2 extents, Vector2 position) {
     if (!area) return;
     area->set_position(position);
     for (int i = 0; i < area->get_child_count(); ++i) {
-        auto* shape = dynamic_cast<CollisionShape2D*>(area->get_child(i));
-        auto* box = shape ? dynamic_cast<RectangleShape2D*>(shape->get_shape().get()) : nullptr;
+        auto* shape = object_cast<CollisionShape2D>(area->get_child(i));
+        auto* box = shape ? object_cast<RectangleShape2D>(shape->get_shape().get()) : nullptr;
         if (box) {
             box->set_extents(extents);
             return;
@@ -51,7 +51,7 @@ void Klonder::bind(ClassBinder<Klonder>& b) {
         .method("_on_body_enter", &Klonder::_on_body_enter);
 }
 
-Area2D* Klonder::area(const char* name) const { return dynamic_cast<Area2D*>(get_node_or_null(name)); }
+Area2D* Klonder::area(const char* name) const { return object_cast<Area2D>(get_node_or_null(name)); }
 
 void Klonder::set_detection_range(Vector2 value) {
     detection_range = value;
@@ -71,7 +71,7 @@ void Klonder::_ready() {
     _blinktimer = rng_.randf_range(BLINK_MIN, BLINK_MAX);
     if (Node* rays = get_node_or_null("Raycasters")) {
         for (int i = 0; i < rays->get_child_count(); ++i) {
-            auto* ray = dynamic_cast<RayCast2D*>(rays->get_child(i));
+            auto* ray = object_cast<RayCast2D>(rays->get_child(i));
             if (!ray) continue;
             ray->add_exception(this);
             if (i == 0) _groundref = ray->get_cast_to().length();
@@ -85,7 +85,7 @@ void Klonder::attack() {
 }
 
 void Klonder::_on_body_enter(Object* body) {
-    auto* player = dynamic_cast<PlayerCharacter*>(body);
+    auto* player = object_cast<PlayerCharacter>(body);
     if (!player) return;
     player->take_damage_shove(DAMAGE, player->get_global_position().x > get_global_position().x ? 1 : -1);
 }
@@ -97,7 +97,7 @@ void Klonder::switch_state(int state) {
 }
 
 void Klonder::set_frame(int frame) {
-    if (auto* sprite = dynamic_cast<AnimatedSprite*>(get_node_or_null("Sprite"))) sprite->set_frame(frame);
+    if (auto* sprite = object_cast<AnimatedSprite>(get_node_or_null("Sprite"))) sprite->set_frame(frame);
 }
 
 void Klonder::_physics_process(double dt) {
@@ -146,7 +146,7 @@ void Klonder::falling_step(double dt) {
     Node* rays = get_node_or_null("Raycasters");
     std::optional<double> lowest;
     for (int i = 0; rays && i < rays->get_child_count(); ++i) {
-        auto* ray = dynamic_cast<RayCast2D*>(rays->get_child(i));
+        auto* ray = object_cast<RayCast2D>(rays->get_child(i));
         if (!ray) continue;
         ray->force_raycast_update();
         if (!ray->is_colliding()) continue;
@@ -162,7 +162,7 @@ void Klonder::land(double ground_y) {
     set_frame(BLINK);
     if (Node* sound = get_node_or_null("SFXUmph")) sound->call("play", {0.0});
     for (const char* name : {"DustLeft", "DustRight"}) {
-        if (auto* dust = dynamic_cast<CPUParticles2D*>(get_node_or_null(name))) dust->set_emitting(true);
+        if (auto* dust = object_cast<CPUParticles2D>(get_node_or_null(name))) dust->set_emitting(true);
     }
     switch_state(GROUNDED);
 }

@@ -70,9 +70,9 @@ void Paratortel::apply_disabled() {
 
 void Paratortel::_ready() {
     SheetSprite::_ready();
-    damage_ = dynamic_cast<Area2D*>(get_node_or_null("Damage"));
-    top_ = dynamic_cast<Area2D*>(get_node_or_null("TopCollision"));
-    kick_ = dynamic_cast<AudioStreamPlayer2D*>(get_node_or_null("Kick"));
+    damage_ = object_cast<Area2D>(get_node_or_null("Damage"));
+    top_ = object_cast<Area2D>(get_node_or_null("TopCollision"));
+    kick_ = object_cast<AudioStreamPlayer2D>(get_node_or_null("Kick"));
     if (top_) top_->connect("body_entered", this, "_on_TopCollision_body_entered");
     if (damage_) damage_->connect("body_entered", this, "_on_Damage_body_entered");
     tortel_ = make_from_scene<Tortel>(*this, TORTEL_SCENE);

@@ -35,9 +35,9 @@ void Glidra::bind(ClassBinder<Glidra>& b) {
         .field("reset_timer", &Glidra::reset_timer);
 }
 
-AnimatedSprite* Glidra::picture() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("Sprite")); }
+AnimatedSprite* Glidra::picture() const { return object_cast<AnimatedSprite>(get_node_or_null("Sprite")); }
 
-RideArea* Glidra::ride_area() const { return dynamic_cast<RideArea*>(get_node_or_null("RideArea")); }
+RideArea* Glidra::ride_area() const { return object_cast<RideArea>(get_node_or_null("RideArea")); }
 
 void Glidra::set_disabled(bool value) {
     disabled = value;
@@ -46,7 +46,7 @@ void Glidra::set_disabled(bool value) {
 
 void Glidra::apply_disabled() {
     set_collision_layer_bit(0, !disabled);
-    if (auto* net = dynamic_cast<Area2D*>(get_node_or_null("SafetyNet"))) net->set_monitoring(!disabled);
+    if (auto* net = object_cast<Area2D>(get_node_or_null("SafetyNet"))) net->set_monitoring(!disabled);
     if (RideArea* area = ride_area()) area->set_monitoring(!disabled);
     if (AnimatedSprite* sprite = picture()) sprite->set_playing(!disabled);
 }
@@ -73,7 +73,7 @@ std::vector<Vector2> Glidra::grow_outline(const std::vector<Vector2>& points, do
 void Glidra::find_reset_position() {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    auto* camera_area = scene ? dynamic_cast<Polygon2D*>(scene->get_node_or_null("CameraArea")) : nullptr;
+    auto* camera_area = scene ? object_cast<Polygon2D>(scene->get_node_or_null("CameraArea")) : nullptr;
     if (!camera_area) return;
     std::vector<Vector2> outline;
     for (Vector2 p : camera_area->get_polygon()) outline.push_back(camera_area->get_global_transform().xform(p));

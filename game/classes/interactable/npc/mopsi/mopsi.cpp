@@ -68,7 +68,7 @@ void Mopsi::_ready() {
         sprite_->set_material(own);
     }
     write_palette();
-    if (auto* anim = dynamic_cast<AnimatedSprite*>(sprite_)) {
+    if (auto* anim = object_cast<AnimatedSprite>(sprite_)) {
         const int count = anim->get_frame_count();
         if (count > 0) anim->set_frame(start_frame(get_position()) % count);
         anim->set_playing(true);
