@@ -14,16 +14,29 @@ namespace {
 
 constexpr const char* MENU = "root/Title/Menu";
 
-// Where each entry rests, once the carousel stands still; empty while it still moves.
-std::vector<std::pair<int, int>> resting_places(GameWindow& game) {
+std::vector<std::pair<int, int>> places_now(GameWindow& game) {
     std::vector<std::pair<int, int>> places;
-    if (!game.wait_for(MENU, "cycle_direction", 0)) return places;
     for (const char* entry : {"Story", "Settings", "Extras", "LevelDesigner"}) {
         std::optional<WindowRect> r = game.rect(std::string(MENU) + "/" + entry);
         if (!r) return {};
         places.emplace_back(int(r->x), int(r->y));
     }
     return places;
+}
+
+// Where each entry rests once the carousel stands still; empty if it never does. The input
+// sent before is read first (on a loaded machine a rotation can end within the frames a key
+// takes to arrive), and the places count only when two readings a frame apart agree, since
+// each entry is asked for on its own, maybe in different frames.
+std::vector<std::pair<int, int>> resting_places(GameWindow& game) {
+    game.settle();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!game.wait_for(MENU, "cycle_direction", 0)) return {};
+        const std::vector<std::pair<int, int>> first = places_now(game);
+        game.settle(1);
+        if (!first.empty() && game.get(MENU, "cycle_direction") == 0 && places_now(game) == first) return first;
+    }
+    return {};
 }
 
 TEST(TitleWindow, CarouselEntriesNeverShareASlot) {
