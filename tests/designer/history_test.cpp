@@ -48,6 +48,13 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoesAndRedoes) {
         d.put(1, Vector2(64, 0));
     };
     auto select_all = [](DesignerRun& d) { d.drag_select(Vector2(-32, -32), Vector2(96, 32)); };
+    // An item with a count and a name, its property menu opened by a right click.
+    auto item_with_its_menu = [](DesignerRun& d) {
+        d.put(3, Vector2(0, 0));
+        d.click_at(Vector2(0, 0));
+        d.right(true);
+        d.right(false);
+    };
     const Change changes[] = {
         {"place", [](DesignerRun&) {}, [](DesignerRun& d) { d.put(0, Vector2(16, 16)); }},
         {"drag over many frames", [&](DesignerRun& d) { two_items(d), select_all(d); },
@@ -71,13 +78,7 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoesAndRedoes) {
              d.key(Key::Right);
              d.key(Key::Down, KeyModifiers{true, false, false, false});
          }},
-        {"property typed",
-         [](DesignerRun& d) {
-             d.put(3, Vector2(0, 0));
-             d.click_at(Vector2(0, 0));
-             d.right(true);
-             d.right(false);
-         },
+        {"property typed", item_with_its_menu,
          [](DesignerRun& d) {
              auto* menu = dynamic_cast<PropertyMenu*>(d.main().get_node("UILayer/PropertyMenu"));
              ASSERT_TRUE(menu && menu->is_visible());
@@ -86,13 +87,7 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoesAndRedoes) {
                  d.key(Key::Num1);
              }
          }},
-        {"name typed",
-         [](DesignerRun& d) {
-             d.put(3, Vector2(0, 0));
-             d.click_at(Vector2(0, 0));
-             d.right(true);
-             d.right(false);
-         },
+        {"name typed", item_with_its_menu,
          [](DesignerRun& d) {
              auto* menu = dynamic_cast<PropertyMenu*>(d.main().get_node("UILayer/PropertyMenu"));
              ASSERT_TRUE(menu && menu->is_visible());

@@ -87,7 +87,8 @@ void Klonder::attack() {
 void Klonder::_on_body_enter(Object* body) {
     auto* player = object_cast<PlayerCharacter>(body);
     if (!player) return;
-    player->take_damage_shove(DAMAGE, player->get_global_position().x > get_global_position().x ? 1 : -1);
+    // The block comes down overlapping the player's side: the shove passes through it.
+    player->take_damage_shove(DAMAGE, player->get_global_position().x > get_global_position().x ? 1 : -1, this);
 }
 
 void Klonder::switch_state(int state) {
