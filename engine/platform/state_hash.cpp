@@ -1,8 +1,10 @@
 #include "engine/platform/state_hash.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
+#include "engine/core/class_db.h"
 #include "engine/core/class_info.h"
 #include "engine/core/node.h"
 #include "engine/core/node_2d.h"
@@ -95,20 +97,32 @@ void hash_object_into(Hasher& out, const Object& object) {
     }
 }
 
-bool is_view(const Node& node) {
-    return node.is_class("Camera2D") || node.is_class("CanvasLayer") || node.is_class("Viewport") ||
-           node.is_class("AudioStreamPlayer") || node.is_class("AudioStreamPlayer2D") ||
-           node.is_in_group(VIEW_STATE_GROUP);
-}
+// The kinds that only show or play the state (cameras, layers, viewports, sound players).
+// This layer cannot include their modules, so they are looked up by name once per hash, and
+// each node is then asked by class info; a kind the registry does not have matches nothing.
+struct ViewKinds {
+    std::array<const ClassInfo*, 5> kinds{};
+    ViewKinds() {
+        static constexpr std::array<std::string_view, 5> NAMES = {"Camera2D", "CanvasLayer", "Viewport",
+                                                                  "AudioStreamPlayer", "AudioStreamPlayer2D"};
+        for (size_t i = 0; i < NAMES.size(); ++i) kinds[i] = ClassDB::get_class_info(NAMES[i]);
+    }
+    bool is_view(const Node& node) const {
+        const ClassInfo& info = node.get_class_info();
+        for (const ClassInfo* kind : kinds)
+            if (kind && info.inherits(*kind)) return true;
+        return node.is_in_group(VIEW_STATE_GROUP);
+    }
+};
 
-void hash_tree(Hasher& out, const Node& node) {
-    if (is_view(node)) return;
+void hash_tree(Hasher& out, const ViewKinds& views, const Node& node) {
+    if (views.is_view(node)) return;
     hash_object_into(out, node);
-    for (const Node* child : node.get_children()) hash_tree(out, *child);
+    for (const Node* child : node.get_children()) hash_tree(out, views, *child);
 }
 
-void hash_positions(Hasher& out, const Node& node) {
-    if (is_view(node)) return;
+void hash_positions(Hasher& out, const ViewKinds& views, const Node& node) {
+    if (views.is_view(node)) return;
     if (auto* n2d = object_cast<Node2D>(&node)) {
         Vector2 p = n2d->get_position();
         out.real(p.x);
@@ -116,19 +130,21 @@ void hash_positions(Hasher& out, const Node& node) {
         out.real(n2d->get_rotation());
         out.word(n2d->is_visible());
     }
-    for (const Node* child : node.get_children()) hash_positions(out, *child);
+    for (const Node* child : node.get_children()) hash_positions(out, views, *child);
 }
 
-void list_tree(std::vector<ObjectStateHash>& out, const Node& node, const std::string& path, int depth) {
-    if (is_view(node)) return;
+void list_tree(std::vector<ObjectStateHash>& out, const ViewKinds& views, const Node& node, const std::string& path,
+               int depth) {
+    if (views.is_view(node)) return;
     if (depth == OBJECT_DEPTH) {
         Hasher h;
-        hash_tree(h, node);
+        hash_tree(h, views, node);
         out.push_back({path, h.result()});
         return;
     }
     out.push_back({path, hash_object_state(node)});
-    for (const Node* child : node.get_children()) list_tree(out, *child, path + "/" + child->get_name(), depth + 1);
+    for (const Node* child : node.get_children())
+        list_tree(out, views, *child, path + "/" + child->get_name(), depth + 1);
 }
 
 }  // namespace
@@ -141,19 +157,19 @@ uint32_t hash_object_state(const Object& object) {
 
 uint32_t hash_scene_state(const Node& scene) {
     Hasher h;
-    hash_tree(h, scene);
+    hash_tree(h, ViewKinds{}, scene);
     return h.result();
 }
 
 uint32_t hash_scene_positions(const Node& scene) {
     Hasher h;
-    hash_positions(h, scene);
+    hash_positions(h, ViewKinds{}, scene);
     return h.result();
 }
 
 std::vector<ObjectStateHash> hash_scene_objects(const Node& scene) {
     std::vector<ObjectStateHash> out;
-    list_tree(out, scene, scene.get_name(), 0);
+    list_tree(out, ViewKinds{}, scene, scene.get_name(), 0);
     return out;
 }
 

@@ -17,7 +17,7 @@ const Font* FontSet::for_style(const TextStyle& s) const {
 }
 
 void FontSet::complete() {
-    auto* pixel = dynamic_cast<PixelFont*>(normal.get());
+    auto* pixel = object_cast<PixelFont>(normal.get());
     if (!bold) bold = pixel ? pixel->get_variant(true, false) : normal;
     if (!italic) italic = pixel ? pixel->get_variant(false, true) : normal;
     if (!bold_italic) bold_italic = pixel ? pixel->get_variant(true, true) : bold;

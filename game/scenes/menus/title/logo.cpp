@@ -16,7 +16,7 @@ void Logo::bind(ClassBinder<Logo>& b) {
 }
 
 void Logo::_ready() {
-    if (auto* flash = dynamic_cast<CanvasItem*>(get_node_or_null("Flash"))) {
+    if (auto* flash = object_cast<CanvasItem>(get_node_or_null("Flash"))) {
         flash->set_modulate(flash->get_modulate().with_alpha(0));
     }
 }
@@ -35,7 +35,7 @@ void Logo::_process(double delta) {
     const double y = -START_HEIGHT * s + drop * (START_HEIGHT * s + std::round(window.y / 8 * 3));
     set_position(Vector2(std::round(window.x / 2), y));
     if (p > DROP_FRAMES) {
-        if (auto* flash = dynamic_cast<CanvasItem*>(get_node_or_null("Flash"))) {
+        if (auto* flash = object_cast<CanvasItem>(get_node_or_null("Flash"))) {
             const double a = (1 - (p - DROP_FRAMES) / (END_FRAMES - DROP_FRAMES)) * FLASH_OPACITY;
             flash->set_modulate(flash->get_modulate().with_alpha(float(std::max(a, 0.0))));
         }

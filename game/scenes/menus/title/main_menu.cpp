@@ -60,7 +60,7 @@ void MainMenu::_ready() {
     }
 }
 
-Title* MainMenu::title() const { return dynamic_cast<Title*>(get_parent()); }
+Title* MainMenu::title() const { return object_cast<Title>(get_parent()); }
 
 int MainMenu::get_selected() const { return wrap_items(cycle_step + cycle_direction); }
 
@@ -92,7 +92,7 @@ void MainMenu::_process(double delta) {
         if (c.a != 0) set_modulate(c.with_alpha(0));
         return;
     }
-    if (auto* options = dynamic_cast<CanvasItem*>(get_node_or_null("OptionsControl"))) {
+    if (auto* options = object_cast<CanvasItem>(get_node_or_null("OptionsControl"))) {
         options->set_visible(show_options);
     }
     SceneTree* tree = get_tree();
@@ -104,7 +104,7 @@ void MainMenu::_process(double delta) {
     if (extras_step(dmod, just("ui_cancel"))) return;
     if (show_options) {
         fade_pages(-FADE_SPEED * dmod);
-        auto* page = dynamic_cast<OptionsMenu*>(get_node_or_null("OptionsControl/OptionsMenu"));
+        auto* page = object_cast<OptionsMenu>(get_node_or_null("OptionsControl/OptionsMenu"));
         if (just("ui_cancel") && !(page && page->is_capturing_input())) {
             show_options = false;
             play_interface_sound(*this, "Back");
@@ -144,7 +144,7 @@ void MainMenu::_process(double delta) {
 // first control when the page opens and goes when it closes, so the carousel's arrows are
 // never also moving a hidden focus.
 void MainMenu::follow_options_focus() {
-    auto* control = dynamic_cast<Control*>(get_node_or_null("OptionsControl"));
+    auto* control = object_cast<Control>(get_node_or_null("OptionsControl"));
     if (!control || show_options == options_focused_) return;
     options_focused_ = show_options;
     control->focus_scope = true;
@@ -156,7 +156,7 @@ void MainMenu::follow_options_focus() {
 }
 
 void MainMenu::follow_extras_focus() {
-    auto* control = dynamic_cast<Control*>(get_node_or_null("ExtrasControl"));
+    auto* control = object_cast<Control>(get_node_or_null("ExtrasControl"));
     if (!control || show_extras == extras_focused_) return;
     extras_focused_ = show_extras;
     control->focus_scope = true;
@@ -168,7 +168,7 @@ void MainMenu::follow_extras_focus() {
 }
 
 bool MainMenu::extras_step(double dmod, bool cancel) {
-    auto* control = dynamic_cast<CanvasItem*>(get_node_or_null("ExtrasControl"));
+    auto* control = object_cast<CanvasItem>(get_node_or_null("ExtrasControl"));
     if (!control) return false;
     if (!show_extras) {
         fade_item(*control, -FADE_SPEED * dmod);
@@ -180,7 +180,7 @@ bool MainMenu::extras_step(double dmod, bool cancel) {
     fade_pages(-FADE_SPEED * dmod);
     if (cancel) {
         // Cancel first closes the new-game question, then the page.
-        auto* page = dynamic_cast<RecordsPage*>(get_node_or_null("ExtrasControl/RecordsPage"));
+        auto* page = object_cast<RecordsPage>(get_node_or_null("ExtrasControl/RecordsPage"));
         if (page && page->confirming()) {
             page->answer_new_game(false);
         } else {
@@ -194,7 +194,7 @@ bool MainMenu::extras_step(double dmod, bool cancel) {
 void MainMenu::leave_for(const std::string& scene, const Variant& location) {
     if (Title* t = title()) t->dampen = true;
     Singleton* singleton = Singleton::of(*this);
-    auto* iris = singleton ? dynamic_cast<WindowWarp*>(singleton->get_node_or_null("WindowWarp")) : nullptr;
+    auto* iris = singleton ? object_cast<WindowWarp>(singleton->get_node_or_null("WindowWarp")) : nullptr;
     if (iris) iris->warp(location, scene);
     play_interface_sound(*this, "Start");
 }
@@ -206,10 +206,10 @@ void MainMenu::place_entries(double s) {
     const double entry_scroll = 2 + cycle_step + cycle_direction * eased;
     const double arrow_scroll = 2 + cycle_step + cycle_direction * cycle_progress;
     for (int i = 0; i < NUM_ITEMS; ++i) {
-        if (auto* entry = dynamic_cast<Control*>(get_node_or_null(ENTRIES[i]))) {
+        if (auto* entry = object_cast<Control>(get_node_or_null(ENTRIES[i]))) {
             entry->set_position(slot_point(slots, entry_scroll + i) / s);
         }
-        if (auto* arrow = dynamic_cast<Control*>(get_node_or_null(SELECTORS[i]))) {
+        if (auto* arrow = object_cast<Control>(get_node_or_null(SELECTORS[i]))) {
             arrow->set_position((slot_point(slots, arrow_scroll + i) + Vector2(0, ARROW_DROP * s)) / s);
         }
     }
@@ -219,7 +219,7 @@ void MainMenu::light_crystals() {
     for (int i = 0; i < NUM_ITEMS; ++i) {
         const int lit = selection_of_entry(i) == cycle_step ? 1 : 0;
         for (const char* side : {"/Frame/CrystalL", "/Frame/CrystalR"}) {
-            auto* crystal = dynamic_cast<AnimatedSprite*>(get_node_or_null(std::string(ENTRIES[i]) + side));
+            auto* crystal = object_cast<AnimatedSprite>(get_node_or_null(std::string(ENTRIES[i]) + side));
             if (crystal && crystal->get_frame() != lit) crystal->set_frame(lit);
         }
     }
@@ -230,17 +230,17 @@ void MainMenu::show_description() {
     if (!box) return;
     const int selected = get_selected();
     for (int i = 0; i < box->get_child_count(); ++i) {
-        if (auto* item = dynamic_cast<CanvasItem*>(box->get_child(i))) item->set_visible(i == selected);
+        if (auto* item = object_cast<CanvasItem>(box->get_child(i))) item->set_visible(i == selected);
     }
 }
 
 void MainMenu::fade_pages(double amount) {
     if (SceneTree* tree = get_tree()) {
         tree->for_each_in_group("menu_hide", [amount](Node* node) {
-            if (auto* item = dynamic_cast<CanvasItem*>(node)) fade_item(*item, amount);
+            if (auto* item = object_cast<CanvasItem>(node)) fade_item(*item, amount);
         });
     }
-    if (auto* options = dynamic_cast<CanvasItem*>(get_node_or_null("OptionsControl"))) fade_item(*options, -amount);
+    if (auto* options = object_cast<CanvasItem>(get_node_or_null("OptionsControl"))) fade_item(*options, -amount);
 }
 
 void MainMenu::_cycle_through(int dir) {
@@ -253,7 +253,7 @@ void MainMenu::_cycle_through(int dir) {
     }
     cycle_step = wrap_items(cycle_step + cycle_direction);
     cycle_direction = d;
-    if (auto* orb = dynamic_cast<PreviewOrb*>(get_node_or_null("PreviewOrb"))) orb->transition(get_selected());
+    if (auto* orb = object_cast<PreviewOrb>(get_node_or_null("PreviewOrb"))) orb->transition(get_selected());
 }
 
 void MainMenu::_press_button(int n) {
@@ -275,7 +275,7 @@ void MainMenu::_press_button(int n) {
     } else if (n == EXTRAS) {
         play_interface_sound(*this, "Confirm");
         show_extras = true;
-        if (auto* page = dynamic_cast<RecordsPage*>(get_node_or_null("ExtrasControl/RecordsPage"))) page->refresh();
+        if (auto* page = object_cast<RecordsPage>(get_node_or_null("ExtrasControl/RecordsPage"))) page->refresh();
     } else if (n == SETTINGS) {
         play_interface_sound(*this, "Confirm");
         show_options = true;

@@ -16,7 +16,7 @@ void Planet::bind(ClassBinder<Planet>& b) {
 }
 
 void Planet::_ready() {
-    if (auto* flash = dynamic_cast<BackdropLayer*>(get_node_or_null("Flash"))) {
+    if (auto* flash = object_cast<BackdropLayer>(get_node_or_null("Flash"))) {
         flash->set_as_top_level(true);
         flash->set_modulate(flash->get_modulate().with_alpha(0));
     }
@@ -42,7 +42,7 @@ void Planet::_backdrop_step(double dmod) {
     margin_top = window.y - RISE * title_ease(std::min(p, RISE_FRAMES) / RISE_FRAMES);
     pivot_offset = Vector2(0, window.y - margin_top);
 
-    if (auto* flash = dynamic_cast<BackdropLayer*>(get_node_or_null("Flash"))) {
+    if (auto* flash = object_cast<BackdropLayer>(get_node_or_null("Flash"))) {
         flash->set_scale(get_scale());
         flash->anchor_left = anchor_left;
         flash->anchor_right = anchor_right;

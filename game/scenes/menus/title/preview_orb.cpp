@@ -9,8 +9,8 @@ void PreviewOrb::bind(ClassBinder<PreviewOrb>& b) {
     b.field("switch_frame", &PreviewOrb::switch_frame, PropertyUsage::NONE).method("transition", &PreviewOrb::transition);
 }
 
-AnimatedSprite* PreviewOrb::inner() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("Inner")); }
-AnimatedSprite* PreviewOrb::outer() const { return dynamic_cast<AnimatedSprite*>(get_node_or_null("Outer")); }
+AnimatedSprite* PreviewOrb::inner() const { return object_cast<AnimatedSprite>(get_node_or_null("Inner")); }
+AnimatedSprite* PreviewOrb::outer() const { return object_cast<AnimatedSprite>(get_node_or_null("Outer")); }
 
 void PreviewOrb::_ready() {
     AnimatedSprite* ring = outer();

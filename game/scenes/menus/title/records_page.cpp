@@ -37,7 +37,7 @@ void RecordsPage::_ready() {
     if (Node* no = get_node_or_null("Confirm/No")) {
         no->connect("pressed", this, [this](const Array&) { answer_new_game(false); });
     }
-    if (auto* confirm = dynamic_cast<CanvasItem*>(get_node_or_null("Confirm"))) confirm->set_visible(false);
+    if (auto* confirm = object_cast<CanvasItem>(get_node_or_null("Confirm"))) confirm->set_visible(false);
     refresh();
 }
 
@@ -68,7 +68,7 @@ void RecordsPage::add_cell(Control& table, const std::string& text, bool transla
 }
 
 void RecordsPage::refresh() {
-    auto* table = dynamic_cast<Control*>(get_node_or_null("Table"));
+    auto* table = object_cast<Control>(get_node_or_null("Table"));
     const ProgressKeeper* keeper = ProgressKeeper::of(*this);
     if (table && keeper) {
         table->add_theme_constant_override("h_separation", COLUMN_GAP);
@@ -86,7 +86,7 @@ void RecordsPage::refresh() {
             add_cell(*table, std::to_string(done ? done->best_coins : 0), false);
         }
     }
-    if (auto* levels = dynamic_cast<Label*>(get_node_or_null("Levels"))) {
+    if (auto* levels = object_cast<Label>(get_node_or_null("Levels"))) {
         const std::vector<std::string> names = saved_levels();
         SceneTree* tree = get_tree();
         auto tr = [tree](const char* key) {
@@ -101,28 +101,28 @@ void RecordsPage::refresh() {
 }
 
 bool RecordsPage::confirming() const {
-    auto* confirm = dynamic_cast<CanvasItem*>(get_node_or_null("Confirm"));
+    auto* confirm = object_cast<CanvasItem>(get_node_or_null("Confirm"));
     return confirm && confirm->is_visible();
 }
 
 void RecordsPage::ask_new_game() {
-    auto* confirm = dynamic_cast<Control*>(get_node_or_null("Confirm"));
+    auto* confirm = object_cast<Control>(get_node_or_null("Confirm"));
     if (!confirm) return;
     play_interface_sound(*this, "Confirm");
     confirm->set_visible(true);
     // The safe answer has the focus, so a second press of accept changes nothing.
-    if (auto* no = dynamic_cast<Control*>(get_node_or_null("Confirm/No"))) no->grab_focus();
+    if (auto* no = object_cast<Control>(get_node_or_null("Confirm/No"))) no->grab_focus();
 }
 
 void RecordsPage::answer_new_game(bool yes) {
-    auto* confirm = dynamic_cast<Control*>(get_node_or_null("Confirm"));
+    auto* confirm = object_cast<Control>(get_node_or_null("Confirm"));
     if (confirm) confirm->set_visible(false);
     if (yes) {
         if (ProgressKeeper* keeper = ProgressKeeper::of(*this)) keeper->new_game();
         refresh();
     }
     play_interface_sound(*this, yes ? "Confirm" : "Back");
-    if (auto* button = dynamic_cast<Control*>(get_node_or_null("NewGame"))) button->grab_focus();
+    if (auto* button = object_cast<Control>(get_node_or_null("NewGame"))) button->grab_focus();
 }
 
 }  // namespace pello

@@ -28,12 +28,12 @@ double Title::scale_for(Vector2 window) {
 
 double Title::scale_of(const Node& node) {
     for (Node* n = node.get_parent(); n; n = n->get_parent()) {
-        if (auto* title = dynamic_cast<Title*>(n)) return title->scale.x;
+        if (auto* title = object_cast<Title>(n)) return title->scale.x;
     }
     return 1;
 }
 
-MainMenu* Title::menu() const { return dynamic_cast<MainMenu*>(get_node_or_null("Menu")); }
+MainMenu* Title::menu() const { return object_cast<MainMenu>(get_node_or_null("Menu")); }
 
 void Title::open_menu() {
     MainMenu* m = menu();
@@ -62,23 +62,23 @@ void Title::_process(double delta) {
 
     fade_songs(dmod);
 
-    if (auto* version = dynamic_cast<Label*>(get_node_or_null("Version"))) {
+    if (auto* version = object_cast<Label>(get_node_or_null("Version"))) {
         version->set_scale(scale);
         version->set_text(Singleton::VERSION);
     }
 }
 
 void Title::fade_songs(double dmod) {
-    auto* title_song = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("TitleLoop"));
-    auto* menu_song = dynamic_cast<AudioStreamPlayer*>(get_node_or_null("MenuLoop"));
+    auto* title_song = object_cast<AudioStreamPlayer>(get_node_or_null("TitleLoop"));
+    auto* menu_song = object_cast<AudioStreamPlayer>(get_node_or_null("MenuLoop"));
     if (dampen) {
         if (menu_song) menu_song->set_volume_db(menu_song->get_volume_db() - DAMPEN_DB_PER_FRAME * dmod);
         return;
     }
     MainMenu* m = menu();
     const bool open = m && m->is_visible();
-    auto* logo = dynamic_cast<CanvasItem*>(get_node_or_null("Logo"));
-    auto* start = dynamic_cast<CanvasItem*>(get_node_or_null("StartText"));
+    auto* logo = object_cast<CanvasItem>(get_node_or_null("Logo"));
+    auto* start = object_cast<CanvasItem>(get_node_or_null("StartText"));
     const double logo_step = (open ? -LOGO_FADE_SPEED : LOGO_FADE_SPEED) * dmod;
     if (open) {
         volume_balance = std::min(volume_balance + FADE_SPEED * dmod, 1.0);
