@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
@@ -75,6 +76,23 @@ void FileDialog::bind(ClassBinder<FileDialog>& b) {
         .signal("file_selected", {"path"})
         .signal("canceled");
 }
+
+namespace {
+
+// The "%s" marks of a translated text replaced by the values in turn (a value's own "%s"
+// stays as it is).
+std::string with_values(std::string text, std::initializer_list<std::string> values) {
+    size_t from = 0;
+    for (const std::string& value : values) {
+        size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
+}  // namespace
 
 void FileDialog::set_message(std::string message) {
     message_ = std::move(message);
@@ -211,7 +229,7 @@ void FileDialog::activate_item(int index) {
 void FileDialog::confirm() {
     std::string name = get_current_file();
     if (name.empty()) {
-        set_message(mode_ == MODE_SAVE_FILE ? "Enter a file name." : "Choose a file.");
+        set_message(tr(mode_ == MODE_SAVE_FILE ? "Enter a file name." : "Choose a file."));
         return;
     }
     fs::path path = fs::path(dir_) / name;
@@ -223,7 +241,7 @@ void FileDialog::confirm() {
     }
     if (mode_ == MODE_OPEN_FILE) {
         if (!fs::is_regular_file(path, ec)) {
-            set_message("\"" + name + "\" does not exist.");
+            set_message(with_values(tr("\"%s\" does not exist."), {name}));
             return;
         }
     } else {
@@ -237,7 +255,9 @@ void FileDialog::confirm() {
             }
         }
         if (fs::exists(path, ec) && !confirm_overwrite_) {
-            set_message("\"" + name + "\" already exists. Press Replace to write over it, or change the name.");
+            // The message names the button as the button reads, in the player's language.
+            set_message(with_values(tr("\"%s\" already exists. Press %s to write over it, or change the name."),
+                                    {name, tr("Replace")}));
             set_confirming(true);
             return;
         }

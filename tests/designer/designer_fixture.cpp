@@ -7,25 +7,31 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/scenes/menus/level_designer/designer_autosave.h"
+
 namespace pello::testing {
 
 namespace {
 
 // The designer writes its autosave copy under user://: keep it in the build tree, one folder
 // per test process, since tests run side by side.
-std::string_view with_test_user_dir(std::string_view scene) {
+// Each run starts as after a clean exit (no copy to offer back) unless it keeps the last one's.
+std::string_view with_test_user_dir(std::string_view scene, bool keep_autosave) {
     static const bool set = [] {
         std::string dir = std::string(PELLO_TEST_TMP) + "/designer-user-" + std::to_string(getpid());
         setenv("PELLO_USER_DIR", dir.c_str(), 1);
         return true;
     }();
     (void)set;
+    if (!keep_autosave) DesignerAutosave::remove_copy();
     return scene;
 }
 
 }  // namespace
 
-DesignerRun::DesignerRun(std::string_view scene) : run(with_test_user_dir(scene)) { run.step(1); }
+DesignerRun::DesignerRun(std::string_view scene, bool keep_autosave) : run(with_test_user_dir(scene, keep_autosave)) {
+    run.step(1);
+}
 
 LdMain& DesignerRun::main() const { return *dynamic_cast<LdMain*>(run.tree.get_current_scene()); }
 

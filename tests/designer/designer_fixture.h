@@ -17,7 +17,8 @@ namespace pello::testing {
 class DesignerRun {
 public:
     // The designer with the small test catalogue.
-    explicit DesignerRun(std::string_view scene = "tests/designer/designer");
+    // `keep_autosave` keeps the autosave copy an earlier run left (else it is removed first).
+    explicit DesignerRun(std::string_view scene = "tests/designer/designer", bool keep_autosave = false);
 
     LdMain& main() const;
     SelectionHandler& selection() const;

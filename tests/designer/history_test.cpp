@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "engine/ui/button.h"
-#include "engine/ui/gui_root.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/line_edit.h"
 #include "game/classes/ld_item/ld_polygon.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
+#include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/polygon_editor.h"
@@ -207,9 +208,11 @@ TEST(Shortcuts, NewLevelAsksOverUnsavedChangesAndIsUndoable) {
     DesignerRun d;
     d.put(1, Vector2(0, 0));
     d.ctrl(Key::N);
-    EXPECT_EQ(d.main().level_objects(0).size(), 1u) << "the first Ctrl+N only asks";
-    EXPECT_NE(d.main().get_status().find("unsaved changes"), std::string::npos);
-    d.ctrl(Key::N);
+    EXPECT_EQ(d.main().level_objects(0).size(), 1u) << "Ctrl+N over unsaved changes only asks";
+    auto* prompt = dynamic_cast<DesignerPrompt*>(d.main().get_node_or_null("UILayer/NewPrompt"));
+    ASSERT_TRUE(prompt);
+    EXPECT_NE(prompt->get_question().find("unsaved changes"), std::string::npos);
+    press_button(d, "UILayer/NewPrompt/Box/Buttons/Go");
     EXPECT_TRUE(d.main().level_objects(0).empty());
     EXPECT_FALSE(d.main().session().is_dirty());
     d.ctrl(Key::Z);
@@ -296,11 +299,10 @@ TEST(Autosave, TestPlayWritesTheCopyAndTheNextRunOffersIt) {
         // The run ends here without a save, as if the game had been killed.
     }
     ASSERT_TRUE(DesignerAutosave::copy_exists());
-    DesignerRun d;
+    DesignerRun d("tests/designer/designer", true);
     auto* autosave = dynamic_cast<DesignerAutosave*>(d.main().get_node("Autosave"));
     ASSERT_TRUE(autosave && autosave->get_offer()) << "the first designer of a run offers the copy";
-    press_button(d, "UILayer/RecoverOffer/" + std::string(autosave->get_offer()->get_child(0)->get_name()) + "/" +
-                        autosave->get_offer()->get_child(0)->get_child(1)->get_name() + "/Restore");
+    press_button(d, "UILayer/RecoverOffer/Box/Buttons/Restore");
     EXPECT_EQ(d.main().level_objects(0).size(), 2u);
     d.ctrl(Key::Z);
     EXPECT_TRUE(d.main().level_objects(0).empty()) << "restoring is one undo step";

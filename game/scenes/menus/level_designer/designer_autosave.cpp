@@ -4,12 +4,11 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
+#include "engine/core/object_db.h"
 #include "engine/io/file_access.h"
 #include "engine/io/paths.h"
-#include "engine/ui/box_container.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
-#include "engine/ui/panel_container.h"
+#include "engine/ui/control.h"
+#include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 
@@ -61,7 +60,7 @@ void DesignerAutosave::_ready() {
 
 void DesignerAutosave::_process(double delta) {
     LdMain* main = designer();
-    if (!main || main->in_level || offer_) return;
+    if (!main || main->in_level || get_offer()) return;
     since_write_ += delta;
     if (since_write_ < INTERVAL_SECONDS) return;
     since_write_ = 0;
@@ -69,41 +68,29 @@ void DesignerAutosave::_process(double delta) {
     if (session.is_dirty() && session.history.state_serial() != written_serial_) write_now();
 }
 
+Control* DesignerAutosave::get_offer() const { return ObjectDB::get_as<Control>(offer_); }
+
 void DesignerAutosave::show_offer() {
     LdMain* main = designer();
     Node* layer = main ? main->get_node_or_null("UILayer") : nullptr;
     if (!layer) return;
-    auto panel = std::make_unique<PanelContainer>();
-    panel->set_name("RecoverOffer");
-    panel->set_position(Vector2(120, 60));
-    auto box = std::make_unique<VBoxContainer>();
-    auto text = std::make_unique<Label>();
-    text->set_text("The game stopped while a level had unsaved changes. Restore them?");
-    box->add_child(std::move(text));
-    auto row = std::make_unique<HBoxContainer>();
-    for (const char* name : {"Restore", "Discard"}) {
-        auto button = std::make_unique<Button>(name);
-        button->set_name(name);
-        button->set_focus_mode(Control::FOCUS_NONE);
-        Button* added = row->add_child(std::move(button));
-        bool restoring = std::string_view(name) == "Restore";
-        added->connect("pressed", this, [this, restoring](const Array&) {
-            if (restoring) {
-                restore();
-            } else {
-                discard();
-            }
-        });
+    DesignerPrompt* prompt = DesignerPrompt::ask(
+        *layer, "RecoverOffer", "The game stopped while a level had unsaved changes. Restore them?", "",
+        {{"Restore", "Restore", [this]() { restore(); }}, {"Discard", "Throw away", [this]() { discard(); }}});
+    offer_ = prompt->get_instance_id();
+}
+
+void DesignerAutosave::close_offer() {
+    if (auto* prompt = ObjectDB::get_as<DesignerPrompt>(offer_); prompt && !prompt->is_queued_for_deletion()) {
+        prompt->hide();
+        prompt->queue_free();
     }
-    box->add_child(std::move(row));
-    panel->add_child(std::move(box));
-    offer_ = layer->add_child(std::move(panel));
+    offer_ = ObjectId();
 }
 
 void DesignerAutosave::restore() {
     LdMain* main = designer();
-    if (offer_) offer_->queue_free();
-    offer_ = nullptr;
+    close_offer();
     if (!main) return;
     std::string error;
     std::optional<std::string> text = read_file(AUTOSAVE_PATH, &error);
@@ -120,8 +107,7 @@ void DesignerAutosave::restore() {
 }
 
 void DesignerAutosave::discard() {
-    if (offer_) offer_->queue_free();
-    offer_ = nullptr;
+    close_offer();
     remove_copy();
     if (LdMain* main = designer()) main->show_status("Threw the unsaved level away");
 }

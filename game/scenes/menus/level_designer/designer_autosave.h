@@ -8,12 +8,13 @@
 // but its own file: the user's own level files are written only by Save.
 //
 // When the first designer of a game run starts and a copy is there, the game stopped with
-// unsaved changes: a panel offers to restore them (added to the level as one undo step) or
-// to throw them away.
+// unsaved changes: a question (DesignerPrompt "RecoverOffer", by keys or mouse) offers to
+// restore them (added to the level as one undo step) or to throw them away.
 
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/object_id.h"
 
 namespace pello {
 
@@ -36,7 +37,7 @@ public:
     // The recovery offer's answers.
     void restore();
     void discard();
-    Control* get_offer() const { return offer_; }
+    Control* get_offer() const;
 
 protected:
     void _ready() override;
@@ -45,9 +46,10 @@ protected:
 private:
     LdMain* designer() const;
     void show_offer();
+    void close_offer();
     double since_write_ = 0;
     uint64_t written_serial_ = 0;
-    Control* offer_ = nullptr;
+    ObjectId offer_;
 };
 
 }  // namespace pello

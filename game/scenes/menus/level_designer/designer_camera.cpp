@@ -10,6 +10,7 @@
 #include "engine/io/file_access.h"
 #include "engine/ui/gui_root.h"
 #include "game/classes/global/text_focus.h"
+#include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
 
@@ -94,10 +95,16 @@ void DesignerCamera::_process(double /*delta*/) {
     const Input& input = tree->get_input();
     Vector2 mouse = input.get_mouse_position() / (real_t(scale_) * view_zoom_);
     // Keys typed into a property's text (letters, arrows, the space) edit it, not the view.
+    // A control with the keyboard (the item list, a dialog) or the keyboard cursor placing an
+    // item takes the arrows too.
+    LdMain* main = LdMain::of(*this);
+    CanvasCursor* cursor = main ? main->get_cursor() : nullptr;
     const bool typing = TextFocus::is_typing(*this);
+    const bool keys_taken = typing || tree->service<GuiRoot>().get_focus_owner() || (main && main->dialog_shown()) ||
+                            (cursor && cursor->is_awake() && main->get_editor_state() == EditorState::PLACING);
     if (input.is_action_pressed("ld_cam_pan") && !typing) {
         translate(last_mouse_ - mouse);
-    } else if (!typing && !input.is_key_pressed(Key::Ctrl)) {
+    } else if (!keys_taken && !input.is_key_pressed(Key::Ctrl)) {
         // Ctrl with a pan key is a shortcut (Ctrl+S, Ctrl+D), and with a selection the arrow
         // keys nudge it: neither moves the view.
         auto* selection = dynamic_cast<SelectionHandler*>(get_node_or_null("../SelectionHandler"));

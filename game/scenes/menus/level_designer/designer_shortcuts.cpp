@@ -5,6 +5,7 @@
 #include "game/classes/global/text_focus.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
+#include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/ld_ui.h"
@@ -22,13 +23,13 @@ void DesignerShortcuts::request_new_level() {
     LdMain* main = designer();
     if (!main) return;
     main->record_change();
-    if (main->session().is_dirty() && confirm_left_ <= 0) {
-        confirm_left_ = CONFIRM_SECONDS;
-        main->show_status("The level has unsaved changes: press Ctrl+N (or New) again to start a new level anyway");
+    Node* layer = main->get_node_or_null("UILayer");
+    if (!main->session().is_dirty() || !layer) {
+        main->new_level();
         return;
     }
-    confirm_left_ = 0;
-    main->new_level();
+    DesignerPrompt::ask(*layer, "NewPrompt", "The level has unsaved changes. Start a new level without saving them?",
+                        "", {{"Go", "New level", [main]() { main->new_level(); }}, {"Stay", "Cancel", nullptr}});
 }
 
 void DesignerShortcuts::save() {
@@ -66,6 +67,9 @@ bool DesignerShortcuts::handle_ctrl_key(const InputEvent& event) {
         if (ui) ui->on_open_pressed();
         return true;
     case Key::N: request_new_level(); return true;
+    case Key::Q:
+        if (ui) ui->on_exit_pressed();
+        return true;
     case Key::Num0:
     case Key::Kp0:
         if (auto* camera = dynamic_cast<DesignerCamera*>(main->get_node_or_null("Camera"))) camera->set_view_zoom(1);
@@ -108,7 +112,7 @@ void DesignerShortcuts::_input(InputEvent& event) {
     LdMain* main = designer();
     if (!main || main->in_level) return;
     if (event.is_key() || event.is_mouse_button()) main->note_input();
-    if (!event.is_key() || !event.is_pressed() || TextFocus::is_typing(*this)) return;
+    if (!event.is_key() || !event.is_pressed() || TextFocus::is_typing(*this) || main->dialog_shown()) return;
     if (event.modifiers.ctrl && !event.modifiers.alt) {
         if (!event.is_echo() && handle_ctrl_key(event)) event.handled = true;
         return;
@@ -120,6 +124,10 @@ void DesignerShortcuts::_input(InputEvent& event) {
         // The designer is replaced by the played level: leave the event first.
         Vector2 at = main->get_snapped_mouse_position();
         main->call_deferred([main, at]() { main->start_test_play_at(at); });
+        event.handled = true;
+    } else if (event.keycode == Key::F5 && !event.modifiers.any() && !event.is_echo() &&
+               main->get_editor_state() == EditorState::IDLE) {
+        main->call_deferred([main]() { main->start_test_play(); });
         event.handled = true;
     }
 }
@@ -134,10 +142,6 @@ bool DesignerShortcuts::zoom_key(const InputEvent& event) {
     // About the middle of the view, as the keys have no point of their own.
     camera->step_zoom(steps, camera->get_view_size() / 2);
     return true;
-}
-
-void DesignerShortcuts::_process(double delta) {
-    if (confirm_left_ > 0) confirm_left_ -= delta;
 }
 
 }  // namespace pello

@@ -9,12 +9,14 @@
 #include "engine/io/file_access.h"
 #include "engine/render/camera_2d.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/translation_server.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/classes/ld_item/ld_polygon.h"
 #include "game/classes/serializers/level_code.h"
 #include "game/classes/serializers/serializer.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
@@ -382,6 +384,18 @@ bool LdMain::import_korvo(const std::string& code) {
     return true;
 }
 
+std::string LdMain::translated(const std::string& key, const std::string& value) const {
+    SceneTree* tree = get_tree();
+    std::string text = tree ? tree->service<TranslationServer>().translate(key) : key;
+    if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+bool LdMain::dialog_shown() const {
+    SceneTree* tree = get_tree();
+    return tree && tree->service<GuiRoot>().get_modal();
+}
+
 void LdMain::show_status(const std::string& text) {
     status_ = text;
     if (auto* ui = dynamic_cast<LdUi*>(get_node_or_null("UILayer/LDUI"))) ui->set_status(text);
@@ -398,9 +412,12 @@ Vector2 LdMain::snap_vector(Vector2 vec, double grid) const {
     return snap_to(vec, grid);
 }
 
+CanvasCursor* LdMain::get_cursor() const { return dynamic_cast<CanvasCursor*>(get_node_or_null("Cursor")); }
+
 Vector2 LdMain::get_mouse_position_in_level() const {
     SceneTree* tree = get_tree();
     if (!tree) return Vector2();
+    if (CanvasCursor* cursor = get_cursor(); cursor && cursor->is_awake()) return cursor->get_point();
     Vector2 window_point = tree->get_input().get_mouse_position();
     auto* camera = dynamic_cast<Camera2D*>(get_node_or_null("Camera"));
     Transform2D canvas = camera ? camera->get_canvas_transform(camera->get_view_size()) : Transform2D();
@@ -534,7 +551,7 @@ bool LdMain::save_level(const std::string& path) {
     DesignerAutosave::remove_copy();
     // The checker warns and never blocks.
     std::vector<LevelProblem> problems = check_level();
-    show_status("Saved " + file_name_of(path) +
+    show_status(translated("Saved %s", file_name_of(path)) +
                 (problems.empty() ? std::string()
                                   : " (the checker found " + std::to_string(problems.size()) + ": " +
                                         problems.front().message + (problems.size() > 1 ? ", ..." : "") + ")"));
@@ -647,6 +664,10 @@ void LdMain::_ready() {
         load_bytes(buffer, nullptr, true);
         returning = true;
     }
+    auto cursor = std::make_unique<CanvasCursor>();
+    cursor->set_name("Cursor");
+    cursor->set_z_index(100);
+    add_child(std::move(cursor));
     auto autosave = std::make_unique<DesignerAutosave>();
     autosave->set_name("Autosave");
     add_child(std::move(autosave));

@@ -37,6 +37,7 @@
 
 namespace pello {
 
+class CanvasCursor;
 class DesignerSession;
 class LdItem;
 class Polygon2D;
@@ -131,17 +132,24 @@ public:
 
     // The status line at the bottom of the window.
     void show_status(const std::string& text);
+    // `key` in the player's language, with "%s" replaced by `value`.
+    std::string translated(const std::string& key, const std::string& value = {}) const;
+    // True while a dialog of the interface is up (a file dialog, a question): the tools
+    // leave the keys and the canvas alone.
+    bool dialog_shown() const;
     const std::string& get_status() const { return status_; }
 
     // floor(c / g + 0.5) * g per coordinate; g is 1 while "ld_precise" is held.
     Vector2 snap_vector(Vector2 vec, double grid = GRID) const;
     static Vector2 snap_to(Vector2 vec, double grid);
-    // The mouse in level coordinates, and snapped.
+    // The mouse in level coordinates, and snapped (the keyboard cursor's point while it is awake).
     Vector2 get_mouse_position_in_level() const;
     Vector2 get_snapped_mouse_position() const override;
     void placing_done() override { set_editor_state(EditorState::IDLE); }
     // Level point -> window pixels, through the designer camera.
     Vector2 level_to_window(Vector2 level_point) const;
+    // The keyboard cursor ("Cursor"); null before the designer is ready.
+    CanvasCursor* get_cursor() const;
 
     TerrainPolygon* place_terrain(const std::vector<Vector2>& poly);
     // A terrain polygon of a material, a water body or a camera area, in its container.

@@ -5,6 +5,7 @@
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
+#include "engine/core/object_db.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/texture.h"
@@ -22,7 +23,9 @@
 #include "engine/ui/panel_container.h"
 #include "game/classes/global/text_focus.h"
 #include "game/classes/script/level_script.h"
+#include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
+#include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/hermes.h"
@@ -60,6 +63,8 @@ LdUi::LdUi() {
     auto grid = std::make_unique<GridContainer>();
     grid->set_name("Grid");
     grid->set_columns(COLUMNS);
+    // Arrows and Tab move among the items, never out of the list.
+    grid->focus_scope = true;
     grid->set_position(Vector2(6, 6));
     grid_ = pane->add_child(std::move(grid));
     auto polygons = std::make_unique<VBoxContainer>();
@@ -98,6 +103,7 @@ LdUi::LdUi() {
     add_bar_button(*bar, "Level", this, &LdUi::on_settings_pressed);
     add_bar_button(*bar, "Check", this, &LdUi::on_check_pressed);
     add_bar_button(*bar, "Korvo", this, &LdUi::on_korvo_pressed);
+    add_bar_button(*bar, "Exit", this, &LdUi::on_exit_pressed);
     auto search = std::make_unique<LineEdit>();
     search->set_name("Search");
     search->placeholder_text = "Search items";
@@ -105,6 +111,14 @@ LdUi::LdUi() {
     search_ = bar->add_child(std::move(search));
     search_->connect("text_changed", this, [this](const Array& a) {
         if (!a.empty()) filter_items(a[0].as_string());
+    });
+    // Enter in the search field chooses the first item it leaves.
+    search_->connect("text_entered", this, [this](const Array&) {
+        int item = first_shown_item();
+        if (item < 0) return;
+        search_->release_focus();
+        keys_lead_ = true;
+        place_from_list(item);
     });
     auto recent = std::make_unique<HBoxContainer>();
     recent->set_name("Recent");
@@ -311,7 +325,7 @@ void LdUi::fill_grid() {
         if (path.empty()) path = catalogue.texture(item_id, ItemCatalogue::PLACED);
         auto button = std::make_unique<Button>();
         button->set_name("Item" + std::to_string(item_id));
-        button->set_focus_mode(FOCUS_NONE);
+        button->set_focus_mode(FOCUS_ALL);
         button->set_custom_minimum_size(Vector2(ICON_SIZE, ICON_SIZE));
         button->set_meta("item_id", Variant(item_id));
         if (!path.empty()) {
@@ -337,7 +351,23 @@ void LdUi::place_from_list(int item_id) {
     LdMain* m = designer();
     // An item without a "Placed" texture has nothing to show while placed.
     if (!m || m->catalogue.texture(item_id, ItemCatalogue::PLACED).empty()) return;
+    // The keys leave the list for the canvas, where the cursor places the item.
+    SceneTree* tree = get_tree();
+    if (tree) {
+        Control* focus = tree->service<GuiRoot>().get_focus_owner();
+        if (focus && focus->get_parent() == grid_) {
+            last_focused_item_ = focus->get_instance_id();
+            focus->release_focus();
+        }
+    }
     m->place_item(item_id);
+    if (CanvasCursor* cursor = m->get_cursor()) {
+        if (keys_lead_) {
+            cursor->wake();
+        } else {
+            cursor->sleep();
+        }
+    }
     std::vector<int>& recent = m->session().recent_items;
     recent.erase(std::remove(recent.begin(), recent.end(), item_id), recent.end());
     recent.insert(recent.begin(), item_id);
@@ -395,12 +425,83 @@ void LdUi::popup(FileDialog& d) {
     d.popup_centered_ratio(0.75);
 }
 
+int LdUi::first_shown_item() const {
+    for (Node* child : grid_->get_children()) {
+        auto* button = dynamic_cast<Button*>(child);
+        if (button && button->is_visible() && button->has_meta("item_id"))
+            return int(button->get_meta("item_id").as_int());
+    }
+    return -1;
+}
+
+void LdUi::focus_item_list() {
+    if (!grid_->is_visible_in_tree()) on_mode_pressed();
+    auto* last = ObjectDB::get_as<Button>(last_focused_item_);
+    if (last && last->get_parent() == grid_ && last->is_visible()) {
+        last->grab_focus();
+        return;
+    }
+    for (Node* child : grid_->get_children()) {
+        auto* button = dynamic_cast<Button*>(child);
+        if (button && button->is_visible()) {
+            button->grab_focus();
+            return;
+        }
+    }
+}
+
+void LdUi::show_focused_item() {
+    SceneTree* tree = get_tree();
+    Control* focus = tree ? tree->service<GuiRoot>().get_focus_owner() : nullptr;
+    if (!focus || focus->get_parent() != grid_) return;
+    last_focused_item_ = focus->get_instance_id();
+    real_t rest = grid_->get_position().x;
+    real_t top = grid_->get_position().y + focus->get_position().y;
+    real_t bottom = top + focus->get_size().y;
+    real_t shift = 0;
+    if (top < rest) shift = rest - top;
+    if (bottom > item_pane_->get_size().y - rest) shift = item_pane_->get_size().y - rest - bottom;
+    if (shift != 0) {
+        real_t y = std::clamp(grid_->get_position().y + shift, lowest_list_top(), rest);
+        grid_->set_position(Vector2(rest, y));
+    }
+}
+
+void LdUi::unless_unsaved(const std::string& name, const std::string& question, const std::string& go_text,
+                          std::function<void()> act) {
+    LdMain* main = designer();
+    if (!main) return;
+    main->record_change();
+    Node* layer = get_parent();
+    if (!main->session().is_dirty() || !layer) {
+        act();
+        return;
+    }
+    DesignerPrompt::ask(*layer, name, question, "", {{"Go", go_text, std::move(act)}, {"Stay", "Cancel", nullptr}});
+}
+
+void LdUi::on_exit_pressed() {
+    unless_unsaved("LeavePrompt", "The level has unsaved changes. Leave the designer without saving them?",
+                   "Leave without saving", [this]() {
+                       if (SceneTree* tree = get_tree()) tree->change_scene(TITLE_SCENE);
+                   });
+}
+
 void LdUi::on_file_pressed() {
-    if (FileDialog* d = dialog("SaveDialog")) popup(*d);
+    FileDialog* d = dialog("SaveDialog");
+    if (!d) return;
+    popup(*d);
+    // Save as starts from the level's own name, so Enter alone writes it again (after asking).
+    LdMain* main = designer();
+    std::string file = main ? main->session().file_path : std::string();
+    d->set_current_file(file.empty() ? std::string() : file.substr(file.find_last_of('/') + 1));
 }
 
 void LdUi::on_open_pressed() {
-    if (FileDialog* d = dialog("OpenDialog")) popup(*d);
+    // An opened level joins what is on the canvas; over unsaved changes, ask first.
+    unless_unsaved("OpenPrompt", "The level has unsaved changes. Open another level anyway?", "Open anyway", [this]() {
+        if (FileDialog* d = dialog("OpenDialog")) popup(*d);
+    });
 }
 
 void LdUi::on_start_pressed() {
@@ -436,6 +537,7 @@ void LdUi::scroll_items_to(real_t fraction) {
 }
 
 void LdUi::_process(double /*delta*/) {
+    show_focused_item();
     update_scroll_bar();
     // The panel follows undo, redo and loads, but never fights the field being typed in.
     if (settings_panel_ && settings_panel_->is_visible() && !TextFocus::is_typing(*this)) refresh_settings();
@@ -458,6 +560,30 @@ void LdUi::update_scroll_bar() {
 }
 
 void LdUi::_input(InputEvent& event) {
+    LdMain* main = designer();
+    if (event.is_key() || event.is_mouse_button()) keys_lead_ = event.is_key();
+    if (!main || main->dialog_shown()) return;
+    SceneTree* tree = get_tree();
+    Control* focus = tree ? tree->service<GuiRoot>().get_focus_owner() : nullptr;
+    bool in_list = focus && focus->get_parent() == grid_;
+    if (event.is_key() && event.is_pressed() && !event.is_echo() && !TextFocus::is_typing(*this)) {
+        bool idle = main->get_editor_state() == EditorState::IDLE || main->get_editor_state() == EditorState::PLACING;
+        if (event.keycode == Key::Tab && !event.modifiers.any() && !focus && idle && !main->in_level) {
+            focus_item_list();
+            event.handled = true;
+            return;
+        }
+        if (event.keycode == Key::Escape && in_list) {
+            focus->release_focus();
+            event.handled = true;
+            return;
+        }
+        if (event.keycode == Key::F && event.modifiers.ctrl && !event.modifiers.shift && search_) {
+            search_->grab_focus();
+            event.handled = true;
+            return;
+        }
+    }
     if (event.is_key() && event.pressed && grid_->is_visible_in_tree() && !TextFocus::is_typing(*this)) {
         // Page Up and Page Down a screenful, Home and End to the ends of the list.
         real_t page = std::max<real_t>(1, std::floor(item_pane_->get_size().y / SCROLL_SPEED) - 2);
@@ -473,7 +599,6 @@ void LdUi::_input(InputEvent& event) {
     }
     if (!event.is_mouse_button() || !event.is_pressed()) return;
     if (event.button_index != MouseButton::WheelDown && event.button_index != MouseButton::WheelUp) return;
-    SceneTree* tree = get_tree();
     if (!tree || !item_pane_->is_visible_in_tree()) return;
     real_t scale = real_t(tree->service<GuiRoot>().get_ui_scale());
     if (!item_pane_->get_global_rect().has_point(event.position / scale)) return;

@@ -13,14 +13,23 @@
 // Hovering an item's icon names it in the status line; the top bar's search field filters
 // the list by name, and the last items placed sit beside it at hand.
 //
+// By keys: Tab (when nothing has the keyboard) puts the focus on the item list, where the
+// arrow keys and Tab move it between the items (the list scrolls to keep it in sight) and
+// Enter chooses one, to be placed with the keyboard cursor (CanvasCursor); Escape gives the
+// keys back to the canvas. Ctrl+F goes to the search field, where Enter chooses the first item
+// shown. F5 starts test play, Ctrl+Q (or Exit) leaves for the title.
+//
 // The top bar also holds New, Undo, Redo, Code (the whole level's code onto the clipboard)
 // Level (the level settings panel: name, author, background, music), Check (the level
 // checker's findings) and Korvo (imports the Korvo level code on the clipboard). The polygon list
 // draws terrain of each material, water and camera areas. A status line along the bottom
 // says what the last command did.
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/core/object_id.h"
 #include "engine/ui/control.h"
 #include "game/classes/serializers/level_settings.h"
 
@@ -50,6 +59,7 @@ public:
     static constexpr real_t SCROLL_BAR_INSET = 6;
     static constexpr const char* LEVEL_FILTER = "*.lvl ; Level files";
     static constexpr const char* LEVELS_DIR = "user://levels";
+    static constexpr const char* TITLE_SCENE = "scenes/menus/title/title";
 
     LdUi();
     static void bind(ClassBinder<LdUi>& b);
@@ -71,6 +81,12 @@ public:
     void on_redo_pressed();
     void on_code_pressed();
     void on_check_pressed();
+    // Exit: back to the title, asking first over unsaved changes.
+    void on_exit_pressed();
+    // The focus to the item list (the item last focused there, or the first one shown).
+    void focus_item_list();
+    // The first item the list shows (the search may hide some); -1 when none.
+    int first_shown_item() const;
     // Places an item from the list or the recent row and keeps it among the recent ones.
     void place_from_list(int item_id);
     // Shows only the list's items whose names hold the text (any case).
@@ -107,6 +123,11 @@ private:
     LdMain* designer() const;
     FileDialog* dialog(const char* name) const;
     void popup(FileDialog& d);
+    // Asks before `act` throws away unsaved changes (runs it at once when there are none).
+    void unless_unsaved(const std::string& name, const std::string& question, const std::string& go_text,
+                        std::function<void()> act);
+    // Scrolls the list so the focused item shows whole.
+    void show_focused_item();
     // The list's top margin with its last row at the bottom of the pane.
     real_t lowest_list_top() const;
     GridContainer* grid_ = nullptr;
@@ -117,6 +138,9 @@ private:
     class CheckPanel* check_panel_ = nullptr;
     class LineEdit* search_ = nullptr;
     Control* recent_ = nullptr;
+    // The last key or button event was a key: a choice from the list is made by keys.
+    bool keys_lead_ = false;
+    ObjectId last_focused_item_;
     class Label* status_ = nullptr;
     void build_settings_panel();
     void add_polygon_button(const char* name, const char* text, PolygonKind kind, uint32_t material);

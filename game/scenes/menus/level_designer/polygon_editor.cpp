@@ -329,6 +329,8 @@ void PolygonEditor::_unhandled_input(InputEvent& event) {
     LdMain* main = designer();
     SceneTree* tree = get_tree();
     if (!main || !tree) return;
+    // Keys a dialog leaves (Delete in a file list) are not meant for the level.
+    if (main->dialog_shown()) return;
     EditorState state = main->get_editor_state();
     const InputMap& map = tree->get_input().get_input_map();
     if (state == EditorState::POLYGON_EDIT && event.is_pressed() && !event.is_echo() &&

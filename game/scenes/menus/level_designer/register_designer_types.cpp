@@ -1,11 +1,13 @@
 #include "game/scenes/menus/level_designer/register_designer_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_grid.h"
 #include "game/scenes/menus/level_designer/designer_music.h"
+#include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/designer_shortcuts.h"
 #include "game/scenes/menus/level_designer/fields/number_field.h"
@@ -46,6 +48,8 @@ void register_designer_types() {
     ClassDB::register_class<DesignerSession>();
     ClassDB::register_class<DesignerAutosave>();
     ClassDB::register_class<DesignerShortcuts>();
+    ClassDB::register_class<CanvasCursor>();
+    ClassDB::register_class<DesignerPrompt>();
     ClassDB::register_class<CheckPanel>();
     ClassDB::register_class<CheckOverlay>();
 }

@@ -180,6 +180,8 @@ void SelectionHandler::toggle_property_menu() {
 void SelectionHandler::_unhandled_input(InputEvent& event) {
     LdMain* main = designer();
     if (!main || main->in_level) return;
+    // Keys a dialog leaves (Delete in a file list) are not meant for the level.
+    if (main->dialog_shown()) return;
     EditorState state = main->get_editor_state();
     if (event_is(*this, event, "ld_delete") && event.is_pressed() && !event.is_echo()) {
         delete_selection();
