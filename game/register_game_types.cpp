@@ -39,6 +39,7 @@
 #include "game/gui/notice/notice_banner.h"
 #include "game/gui/options/register_options_types.h"
 #include "game/gui/register_gui_types.h"
+#include "game/gui/replay/ghost.h"
 #include "game/gui/replay/replay_watch_banner.h"
 #include "game/gui/replay/shine_end_screen.h"
 #include "game/scenes/levels/tutorial_1/register_tutorial_1_types.h"
@@ -60,6 +61,7 @@ void add_singleton_children(Singleton& singleton) {
     if (missing("Console")) singleton.add_child<Console>()->set_name("Console");
     if (missing("SFX")) singleton.add_interface_sounds();
     if (missing("Timer")) singleton.add_child<SpeedrunTimer>()->set_name("Timer");
+    if (missing("Ghost")) singleton.add_child<Ghost>();
     if (missing("Notices")) singleton.add_child<NoticeBanner>();
     if (missing("ShineEnd")) singleton.add_child<ShineEndScreen>();
     if (missing("ReplayWatch")) singleton.add_child<ReplayWatchBanner>();

@@ -19,6 +19,7 @@
 #include "game/gui/pause/pause_content.h"
 #include "game/gui/pause/shine_map.h"
 #include "game/gui/pause/unpause.h"
+#include "game/gui/replay/ghost.h"
 #include "game/gui/replay/replay_watch_banner.h"
 #include "game/gui/replay/shine_end_screen.h"
 #include "game/gui/replay/watch_again_button.h"
@@ -47,6 +48,7 @@ void register_gui_types() {
     ClassDB::register_class<WatchAgainButton>();
     ClassDB::register_class<ReplayWatchBanner>();
     ClassDB::register_class<ShineEndScreen>();
+    ClassDB::register_class<Ghost>();
 }
 
 }  // namespace pello

@@ -58,6 +58,7 @@ TEST_F(SettingsFile, OptionsChangedInOneRunAreThereInTheNext) {
         run.singleton().timer()->shown = false;
         run.singleton().game_speed = 75;
         run.singleton().infinite_water = true;
+        run.singleton().ghost = true;
         run.step(SettingsKeeper::SETTLE_FRAMES + 2);
         ASSERT_TRUE(file_exists(GameSettings::PATH)) << "written once the options settle";
     }
@@ -71,6 +72,7 @@ TEST_F(SettingsFile, OptionsChangedInOneRunAreThereInTheNext) {
     EXPECT_EQ(run.singleton().game_speed, 75);
     EXPECT_DOUBLE_EQ(run.tree.get_time_scale(), 0.75);
     EXPECT_TRUE(run.singleton().infinite_water);
+    EXPECT_TRUE(run.singleton().ghost);
     const Json saved = Json::parse(*read_file(GameSettings::PATH));
     EXPECT_DOUBLE_EQ(saved["music_volume_db"].get<double>(), bus_db(run, "Music"));
 }

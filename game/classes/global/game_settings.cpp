@@ -18,9 +18,9 @@ constexpr int MAX_BUTTON_SCALE = 16;
 
 // The keys this version reads, in the order they are written.
 constexpr const char* KNOWN_KEYS[] = {
-    "language",     "music_volume_db", "sound_volume_db", "music_muted",    "sound_muted",
-    "window_size",  "fullscreen",      "camera_fix",      "touch_controls", "touch_layout",
-    "touch_button_scale", "touch_sides_swapped", "show_timer", "game_speed", "infinite_water",
+    "language",   "music_volume_db", "sound_volume_db", "music_muted",  "sound_muted",        "window_size",
+    "fullscreen", "camera_fix",      "touch_controls",  "touch_layout", "touch_button_scale", "touch_sides_swapped",
+    "show_timer", "game_speed",      "infinite_water",  "ghost",
 };
 
 bool known(const std::string& key) {
@@ -107,6 +107,7 @@ Json GameSettings::to_json() const {
     out["show_timer"] = show_timer;
     out["game_speed"] = game_speed;
     out["infinite_water"] = infinite_water;
+    out["ghost"] = ghost;
     for (auto it = other.begin(); it != other.end(); ++it) out[it.key()] = it.value();
     return out;
 }
@@ -141,6 +142,7 @@ GameSettings GameSettings::from_json(const Json& doc, const GameSettings& base, 
                [](long long n) { return std::find(std::begin(SPEEDS), std::end(SPEEDS), n) != std::end(SPEEDS); },
                "50, 75 or 100");
     read.boolean("infinite_water", out.infinite_water);
+    read.boolean("ghost", out.ghost);
     out.other = Json::object();
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (!known(it.key())) out.other[it.key()] = it.value();

@@ -16,6 +16,7 @@
 //   "game_speed"         50, 75 or 100 (percent): an assist; the steps stay 60 per second of
 //                        game time and only the wall clock between them stretches
 //   "infinite_water"     an assist: the water pack never runs dry
+//   "ghost"              the room's best run is drawn beside the player
 //
 // Reading keeps every good key: a key whose value is of the wrong kind or out of range keeps
 // its default and is named in the problems; keys this version does not know are kept and
@@ -47,6 +48,7 @@ struct GameSettings {
     bool show_timer = true;
     int game_speed = 100;
     bool infinite_water = false;
+    bool ghost = false;
     // Keys of other versions, written back as they came.
     Json other = Json::object();
 

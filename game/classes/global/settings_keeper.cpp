@@ -62,6 +62,7 @@ GameSettings SettingsKeeper::capture() const {
     if (SpeedrunTimer* timer = singleton->timer()) s.show_timer = timer->shown;
     s.game_speed = singleton->game_speed;
     s.infinite_water = singleton->infinite_water;
+    s.ghost = singleton->ghost;
     if (TouchControls* touch = TouchControls::of(*this); touch && touch_applied_) {
         s.touch_layout = touch->current_layout;
         s.touch_button_scale = touch->button_scale;
@@ -89,6 +90,7 @@ void SettingsKeeper::apply(const GameSettings& s) {
     if (SpeedrunTimer* timer = singleton->timer()) timer->shown = s.show_timer;
     singleton->game_speed = s.game_speed;
     singleton->infinite_water = s.infinite_water;
+    singleton->ghost = s.ghost;
     tree->set_time_scale(s.game_speed / 100.0);
     if (touch_applied_) apply_touch(s);
 }

@@ -55,6 +55,7 @@ void Singleton::bind(ClassBinder<Singleton>& b) {
         .field("meta_paused", &Singleton::meta_paused)
         .field("game_speed", &Singleton::game_speed)
         .field("infinite_water", &Singleton::infinite_water)
+        .field("ghost", &Singleton::ghost)
         .method("log_msg", [](Singleton& s, std::string message, int type) { s.log_msg(message, LogType(type)); },
                 {Variant(int(INFO))})
         .method("set_pause", &Singleton::set_pause)

@@ -120,6 +120,8 @@ public:
     int game_speed = 100;
     bool infinite_water = false;
     bool assisted() const { return game_speed != 100 || infinite_water; }
+    // The option "Ghost": the room's best run drawn beside the player.
+    bool ghost = false;
     Bytes ld_buffer;
     std::map<std::string, bool> meta_pauses = {{"feedback", false}, {"console", false}};
     bool meta_paused = false;

@@ -68,6 +68,7 @@ void OptionsMenu::_reset_values() {
     set("MuteMusic", bus_mute(mixer, MUSIC_BUS));
     set("MuteSFX", bus_mute(mixer, SFX_BUS));
     if (SpeedrunTimer* timer = singleton->timer()) set("ShowTimer", timer->shown);
+    set("Ghost", singleton->ghost);
     set("InfiniteWater", singleton->infinite_water);
 }
 
@@ -134,6 +135,7 @@ void OptionsMenu::write_back() {
     if (CheckBox* box = check_box("ShowTimer")) {
         if (SpeedrunTimer* timer = singleton->timer()) timer->shown = box->is_pressed();
     }
+    if (CheckBox* box = check_box("Ghost")) singleton->ghost = box->is_pressed();
     if (CheckBox* box = check_box("InfiniteWater")) singleton->infinite_water = box->is_pressed();
     show_game_speed();
     if (auto* buttons = object_cast<CanvasItem>(find_node("ButtonMenu")))

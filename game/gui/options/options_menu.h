@@ -1,8 +1,8 @@
 #pragma once
 // OptionsMenu: the options page, shown as the pause menu's Options tab and as the title's
-// Settings page. Five check boxes (CameraFix, TouchControls, MuteMusic, MuteSFX, ShowTimer),
-// the two assists (InfiniteWater, and GameSpeed, a button that steps 100, 75, 50 percent),
-// the language selector, and either the key-binding list (ButtonMenu) or the touch-layout
+// Settings page. Six check boxes (CameraFix, TouchControls, MuteMusic, MuteSFX, ShowTimer,
+// Ghost), the two assists (InfiniteWater, and GameSpeed, a button that steps 100, 75, 50
+// percent), the language selector, and either the key-binding list (ButtonMenu) or the touch-layout
 // settings (TouchMenu), whichever fits how the player plays.
 //
 // The check boxes are read from the game's state whenever the page appears (and once when
