@@ -34,7 +34,7 @@ void AudioPlayerState::set_stream(std::shared_ptr<AudioStreamResource> stream) {
 void AudioPlayerState::set_volume_db(Node& self, double db) {
     if (std::isnan(db)) return;
     volume_db_ = db;
-    if (AudioService* s = service_of(self); s && voice_.is_valid()) s->get_mixer().set_voice_volume_db(voice_, db);
+    if (AudioMixer* mixer = playing_mixer(self)) mixer->set_voice_volume_db(voice_, db);
 }
 
 void AudioPlayerState::set_pitch_scale(Node& self, double pitch) {
@@ -44,17 +44,17 @@ void AudioPlayerState::set_pitch_scale(Node& self, double pitch) {
         return;
     }
     pitch_scale_ = pitch;
-    if (AudioService* s = service_of(self); s && voice_.is_valid()) s->get_mixer().set_voice_pitch_scale(voice_, pitch);
+    if (AudioMixer* mixer = playing_mixer(self)) mixer->set_voice_pitch_scale(voice_, pitch);
 }
 
 void AudioPlayerState::set_bus(Node& self, const std::string& bus) {
     bus_ = bus;
-    if (AudioService* s = service_of(self); s && voice_.is_valid()) s->get_mixer().set_voice_bus(voice_, bus);
+    if (AudioMixer* mixer = playing_mixer(self)) mixer->set_voice_bus(voice_, bus);
 }
 
 void AudioPlayerState::set_stream_paused(Node& self, bool paused) {
     stream_paused_ = paused;
-    if (AudioService* s = service_of(self); s && voice_.is_valid()) s->get_mixer().set_voice_paused(voice_, paused);
+    if (AudioMixer* mixer = playing_mixer(self)) mixer->set_voice_paused(voice_, paused);
 }
 
 void AudioPlayerState::play(Node& self, double from, double attenuation, double pan) {
@@ -107,6 +107,12 @@ bool AudioPlayerState::take_pending_play(double& from) {
         return true;
     }
     return false;
+}
+
+AudioMixer* AudioPlayerState::playing_mixer(const Node& self) const {
+    AudioService* s = service_of(self);
+    if (!s || !voice_.is_valid() || !s->get_mixer().is_voice_active(voice_)) return nullptr;
+    return &s->get_mixer();
 }
 
 bool AudioPlayerState::forget_voice(AudioVoiceId voice) {

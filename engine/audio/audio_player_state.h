@@ -52,6 +52,10 @@ public:
 
 private:
     static AudioService* service_of(const Node& self);
+    // The mixer while this player's voice still plays there. A voice can end in the mixer a
+    // moment before the player hears of it (forget_voice, which also sends "finished"); a
+    // setting made then is kept for the next play instead of reaching a voice that is gone.
+    AudioMixer* playing_mixer(const Node& self) const;
 
     std::string stream_path_;
     std::shared_ptr<AudioStreamResource> stream_;

@@ -76,6 +76,22 @@ TEST_F(AudioPlayerTest, StopAndRestartNeverSendFinished) {
     EXPECT_EQ(audio().get_mixer().get_active_voice_count(), 0);
 }
 
+TEST_F(AudioPlayerTest, SettingsMadeJustAfterTheSoundEndedInTheMixerAreQuiet) {
+    // The mixer ends a voice on its own side; the player hears of it at the next frame.
+    auto* p = scene->add_child(std::make_unique<AudioStreamPlayer>());
+    p->set_stream_path(cached_sound("res://test/audio/ending.wav", test::constant_stream(MIX_RATE / 10)));
+    p->play();
+    frames(1);
+    device().advance(0.2);  // the sound plays out in the mixer, no frame has run since
+    LogCapture log;
+    p->set_volume_db(-6);
+    p->set_pitch_scale(1.5);
+    p->set_bus("Master");
+    p->set_stream_paused(false);
+    EXPECT_EQ(log.error_count(), 0) << "a sound that ended between two frames is no fault";
+    EXPECT_DOUBLE_EQ(p->get_volume_db(), -6) << "kept for the next play";
+}
+
 TEST_F(AudioPlayerTest, PropertiesFromAScene) {
     cached_sound("res://test/audio/loop.wav", test::constant_stream(MIX_RATE));
     std::unique_ptr<Object> made = ClassDB::instantiate("AudioStreamPlayer");
