@@ -134,6 +134,29 @@ public:
         return *this;
     }
 
+    // Property that is a plain data member of a part the class holds by value, bound under
+    // the class's own name for it: `field("hp", &Player::health, &PlayerHealth::hp)`.
+    template <class F, class P, class C>
+    ClassBinder& field(std::string name, P C::*part, F P::*member, uint32_t usage = PropertyUsage::EXPORTED) {
+        static_assert(std::is_base_of_v<C, T>, "field must belong to the class or a base");
+        auto b = make_property<F>(std::move(name), usage);
+        b->get = [part, member](const Object& o) {
+            return VariantCaster<F>::to_variant((static_cast<const T&>(o).*part).*member);
+        };
+        std::string cls = info_.name, prop = b->info.name;
+        b->set = [part, member, cls, prop](Object& o, const Variant& v, std::string* error) {
+            F value{};
+            if (!VariantCaster<F>::from_variant(v, value)) {
+                if (error) *error = type_error(cls, prop, VariantCaster<F>::TYPE, v);
+                return false;
+            }
+            (static_cast<T&>(o).*part).*member = std::move(value);
+            return true;
+        };
+        add(std::move(b));
+        return *this;
+    }
+
     // Method callable by name with an Array of arguments; `defaults` fill the last ones.
     template <class M>
     ClassBinder& method(std::string name, M fn, Array defaults = {}) {

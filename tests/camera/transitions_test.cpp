@@ -25,7 +25,7 @@ TEST(Sweep, RightSweepCoversFromTheLeftChangesOnStep44AndUncoversToTheRight) {
     run.tree.service<RenderServer>().set_window_size({640, 360});
     run.step();
     Warp& w = sweep(run);
-    run.player()->hp = 5;
+    run.player()->health.hp = 5;
     w.warp(Vector2(1, 0), Vector2(300, -1), TARGET);
     EXPECT_EQ(w.curve_top, Vector2(0, 0));
     EXPECT_EQ(w.curve_bottom, Vector2(0, 360));
@@ -46,7 +46,7 @@ TEST(Sweep, RightSweepCoversFromTheLeftChangesOnStep44AndUncoversToTheRight) {
     EXPECT_EQ(w.enter, -1);
     ASSERT_TRUE(run.player());
     EXPECT_EQ(run.player()->get_global_position().x, 300);
-    EXPECT_EQ(run.player()->hp, 5) << "the level's player was handed to warp_to";
+    EXPECT_EQ(run.player()->health.hp, 5) << "the level's player was handed to warp_to";
     const std::vector<Vector2>& uncovering = w.get_polygon_node()->get_polygon();
     EXPECT_EQ(uncovering.front(), Vector2(640, 0)) << "filled ahead of the edge";
     EXPECT_DOUBLE_EQ(w.curve_top.x, 20) << "the edge starts again from the left";
@@ -133,7 +133,7 @@ TEST(Iris, WorksWithoutAPlayerAndKeepsTheCarriedState) {
     run.step(5);
     EXPECT_EQ(run.tree.current_scene_path(), TARGET);
     ASSERT_TRUE(run.player());
-    EXPECT_EQ(run.player()->hp, 3) << "warp_to got no player, so the carried state reached the new one";
+    EXPECT_EQ(run.player()->health.hp, 3) << "warp_to got no player, so the carried state reached the new one";
     EXPECT_EQ(run.player()->get_global_position(), Vector2(300, -1)) << "no location: the scene's own place";
 }
 

@@ -68,7 +68,7 @@ TEST_F(ConsoleTest, AcceptRunsTheLineAndUpRecallsHistoryNewestFirst) {
     LineEdit& input = *console().get_input();
     input.set_text("water 10");
     tap(run, "ui_accept");
-    EXPECT_EQ(player().water, 10);
+    EXPECT_EQ(player().pack.water, 10);
     EXPECT_EQ(input.get_text(), "");
     input.set_text("/c");
     tap(run, "ui_accept");
@@ -144,23 +144,27 @@ TEST_F(ConsoleTest, PlayerCommandsChangeThePlayerAndSayWhat) {
         std::function<bool(const PlayerCharacter&)> holds;
     };
     const Case cases[] = {
-        {"water 50", "Water set to 50", [](const PlayerCharacter& p) { return p.water == 50; }},
-        {"ref", "Water refilled.", [](const PlayerCharacter& p) { return p.water == 100; }},
-        {"water inf", "Water is now infinite.", [](const PlayerCharacter& p) { return std::isinf(p.water); }},
-        {"ref", "Water refilled.", [](const PlayerCharacter& p) { return std::isinf(p.water); }},
-        {"water lots", "Water set to 0", [](const PlayerCharacter& p) { return p.water == 0; }},
-        {"hp 5", "Set HP to 5.", [](const PlayerCharacter& p) { return p.hp == 5; }},
-        {"HEALTH 7", "Set HP to 7.", [](const PlayerCharacter& p) { return p.hp == 7; }},
-        {"fdmg 3", "Forced 3 damage.", [](const PlayerCharacter& p) { return p.hp == 4; }},
-        {"dmg 1", "Took 1 damage.", [](const PlayerCharacter& p) { return p.hp == 3; }},
-        {"hp 0", "Set HP to 0.", [](const PlayerCharacter& p) { return p.hp == 0; }},
-        {"aquapak h", "Toggled hover.", [](const PlayerCharacter& p) { return p.collected_nozzles[0]; }},
-        {"aquapak rocket", "Toggled rocket.", [](const PlayerCharacter& p) { return p.collected_nozzles[1]; }},
-        {"aquapak 0", "Toggled hover.", [](const PlayerCharacter& p) { return !p.collected_nozzles[0]; }},
+        {"water 50", "Water set to 50", [](const PlayerCharacter& p) { return p.pack.water == 50; }},
+        {"ref", "Water refilled.", [](const PlayerCharacter& p) { return p.pack.water == 100; }},
+        {"water inf", "Water is now infinite.", [](const PlayerCharacter& p) { return std::isinf(p.pack.water); }},
+        {"ref", "Water refilled.", [](const PlayerCharacter& p) { return std::isinf(p.pack.water); }},
+        {"water lots", "Water set to 0", [](const PlayerCharacter& p) { return p.pack.water == 0; }},
+        {"hp 5", "Set HP to 5.", [](const PlayerCharacter& p) { return p.health.hp == 5; }},
+        {"HEALTH 7", "Set HP to 7.", [](const PlayerCharacter& p) { return p.health.hp == 7; }},
+        {"fdmg 3", "Forced 3 damage.", [](const PlayerCharacter& p) { return p.health.hp == 4; }},
+        {"dmg 1", "Took 1 damage.", [](const PlayerCharacter& p) { return p.health.hp == 3; }},
+        {"hp 0", "Set HP to 0.", [](const PlayerCharacter& p) { return p.health.hp == 0; }},
+        {"aquapak h", "Toggled hover.", [](const PlayerCharacter& p) { return p.pack.collected_nozzles[0]; }},
+        {"aquapak rocket", "Toggled rocket.", [](const PlayerCharacter& p) { return p.pack.collected_nozzles[1]; }},
+        {"aquapak 0", "Toggled hover.", [](const PlayerCharacter& p) { return !p.pack.collected_nozzles[0]; }},
         {"aquapak all", "All nozzles enabled.",
-         [](const PlayerCharacter& p) { return p.collected_nozzles == std::array<bool, 3>{true, true, true}; }},
+         [](const PlayerCharacter& p) {
+             return p.pack.collected_nozzles == std::array<bool, 3>{true, true, true};
+         }},
         {"aquapak none", "All nozzles disabled.",
-         [](const PlayerCharacter& p) { return p.collected_nozzles == std::array<bool, 3>{false, false, false}; }},
+         [](const PlayerCharacter& p) {
+             return p.pack.collected_nozzles == std::array<bool, 3>{false, false, false};
+         }},
     };
     for (const Case& c : cases) {
         command(c.line);
@@ -173,21 +177,21 @@ TEST_F(ConsoleTest, PlayerCommandsChangeThePlayerAndSayWhat) {
 TEST_F(ConsoleTest, DamageGoesThroughTheDamageRules) {
     command("hit 2 -1");
     EXPECT_EQ(last_log(run).text, "Hit for 2 damage.");
-    EXPECT_EQ(player().hp, 6);
+    EXPECT_EQ(player().health.hp, 6);
     command("die");
     EXPECT_EQ(last_log(run).text, "Dead.");
     // Still invulnerable from the hit: the damage rules apply, unlike fdmg.
-    EXPECT_EQ(player().hp, 6);
-    player().invuln_frames = 0;
+    EXPECT_EQ(player().health.hp, 6);
+    player().health.invuln_frames = 0;
     command("die");
-    EXPECT_LE(player().hp, 0);
+    EXPECT_LE(player().health.hp, 0);
 }
 
 TEST_F(ConsoleTest, HealthThatIsNotANumberIsRefused) {
     command("hp abc");
     EXPECT_EQ(last_log(run).text, "Couldn't set HP to abc.");
     EXPECT_EQ(last_log(run).colour, ERROR_COLOUR);
-    EXPECT_EQ(player().hp, 8);
+    EXPECT_EQ(player().health.hp, 8);
 }
 
 TEST_F(ConsoleTest, BadHitDirectionsAndNumbersOutOfRangeAreRefused) {
@@ -210,22 +214,22 @@ TEST_F(ConsoleTest, BadHitDirectionsAndNumbersOutOfRangeAreRefused) {
         command(c.line);
         EXPECT_EQ(last_log(run).text, c.error) << c.line;
         EXPECT_EQ(last_log(run).colour, ERROR_COLOUR) << c.line;
-        EXPECT_EQ(player().hp, 8) << c.line;
+        EXPECT_EQ(player().health.hp, 8) << c.line;
         EXPECT_EQ(player().state, PlayerCharacter::NEUTRAL) << c.line;
     }
 }
 
 TEST_F(ConsoleTest, DamageAtTheEndsOfTheRangeSaturates) {
-    player().hp = std::numeric_limits<int>::max() - 5;
+    player().health.hp = std::numeric_limits<int>::max() - 5;
     command("fdmg -1000000");
-    EXPECT_EQ(player().hp, std::numeric_limits<int>::max());
+    EXPECT_EQ(player().health.hp, std::numeric_limits<int>::max());
     command("hit -1000000 1");
-    EXPECT_EQ(player().hp, 8);
+    EXPECT_EQ(player().health.hp, 8);
     EXPECT_EQ(player().facing_direction, -1);
-    player().hp = std::numeric_limits<int>::min() + 5;
-    player().invuln_frames = 0;
+    player().health.hp = std::numeric_limits<int>::min() + 5;
+    player().health.invuln_frames = 0;
     command("dmg 1000000");
-    EXPECT_EQ(player().hp, 0);
+    EXPECT_EQ(player().health.hp, 0);
 }
 
 TEST_F(ConsoleTest, CommandsThatDoNothing) {
@@ -233,7 +237,7 @@ TEST_F(ConsoleTest, CommandsThatDoNothing) {
     command("");
     command("aquapak sideways");
     EXPECT_EQ(console().log_text.size(), lines);
-    EXPECT_EQ(player().collected_nozzles, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(player().pack.collected_nozzles, (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(console().history, (std::vector<std::string>{"aquapak sideways"}));
 
     command("Jump high");

@@ -26,7 +26,7 @@ TEST(EnemyBase, FallingOntoAGrubbetSquashesItBouncesThePlayerAndLeavesACoinAndSm
     const int claimed = g->_pickup_ids.at(0);
     run.place_player(g->get_global_position() + Vector2(0, -60));
     ASSERT_TRUE(run.step_until([&] { return g->stomped; }, 60));
-    EXPECT_EQ(run.p->hp, 8) << "a stomp does not hurt";
+    EXPECT_EQ(run.p->health.hp, 8) << "a stomp does not hurt";
     EXPECT_TRUE(run.p->bouncing);
     EXPECT_EQ(g->sprite->get_animation(), "squish");
     Vector2 at;
@@ -88,9 +88,9 @@ TEST(EnemyBase, TouchingHurtsEveryStepUntilInvulnerabilityTakesOver) {
     run.step(5);
     run.place_player(g->get_global_position() + Vector2(-30, -11));
     run.press("right");
-    ASSERT_TRUE(run.step_until([&] { return run.p->hp < 8; }, 60));
+    ASSERT_TRUE(run.step_until([&] { return run.p->health.hp < 8; }, 60));
     run.release("right");
-    EXPECT_EQ(run.p->hp, 7);
+    EXPECT_EQ(run.p->health.hp, 7);
     EXPECT_EQ(run.p->state, PlayerCharacter::HURT);
     EXPECT_LT(run.p->vel.x, 0) << "shoved away from the enemy, to the left";
 
@@ -98,16 +98,16 @@ TEST(EnemyBase, TouchingHurtsEveryStepUntilInvulnerabilityTakesOver) {
     run.hold_player_at(g->get_global_position() + Vector2(-8, -10));
     run.step(2);
     ASSERT_EQ(g->get_player_body(), run.p);
-    EXPECT_EQ(run.p->hp, 7) << "invulnerable";
-    run.p->invuln_frames = 0;
+    EXPECT_EQ(run.p->health.hp, 7) << "invulnerable";
+    run.p->health.invuln_frames = 0;
     run.step();
-    EXPECT_EQ(run.p->hp, 6);
+    EXPECT_EQ(run.p->health.hp, 6);
 
     // A stomped enemy never hurts.
     g->stomped = true;
-    run.p->invuln_frames = 0;
+    run.p->health.invuln_frames = 0;
     run.step();
-    EXPECT_EQ(run.p->hp, 6);
+    EXPECT_EQ(run.p->health.hp, 6);
 }
 
 TEST(EnemyBase, WhatStrikesAnEnemy) {
@@ -134,7 +134,7 @@ TEST(EnemyBase, WhatStrikesAnEnemy) {
         ASSERT_TRUE(g);
         g->struck = c.enemy_struck_before;
         run.p->state = c.state;
-        run.p->spin_frames = c.spin_frames;
+        run.p->spin.spin_frames = c.spin_frames;
         run.p->vel.x = c.vel_x;
         const Vector2 before = g->vel;
         g->_on_HurtboxStrike_body_entered(run.p);
@@ -152,7 +152,7 @@ TEST(EnemyBase, StruckEnemyFliesAwayAndDiesWhereItLands) {
     const ObjectId id = g->get_instance_id();
     run.hold_player_at(g->get_global_position() + Vector2(-40, -10));
     run.p->state = PlayerCharacter::SPIN;
-    run.p->spin_frames = 10;
+    run.p->spin.spin_frames = 10;
     g->vel = Vector2();
     g->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_TRUE(g->struck);
@@ -185,12 +185,12 @@ TEST(EnemyBase, ASpinStartedInsideTheStrikeBoxCountsOnlyWithInsideCheck) {
         EnemyRun::blind(g);
         g->inside_check = inside_check;
         run.step(5);
-        run.p->invuln_frames = 1000;
+        run.p->health.invuln_frames = 1000;
         run.hold_player_at(g->get_global_position() + Vector2(-16, -10));
         run.step(2);
         EXPECT_FALSE(g->struck);
         run.p->state = PlayerCharacter::SPIN;
-        run.p->spin_frames = 10;
+        run.p->spin.spin_frames = 10;
         run.step();
         EXPECT_EQ(g->struck, inside_check) << inside_check;
     }

@@ -81,7 +81,7 @@ TEST(Glubfin, AStruckFishSpinsAwayAndDies) {
     run.step(3);
     run.hold_player_at(f->get_global_position() + Vector2(20, 0));
     run.p->state = PlayerCharacter::SPIN;
-    run.p->spin_frames = 10;
+    run.p->spin.spin_frames = 10;
     f->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_TRUE(f->struck);
     EXPECT_DOUBLE_EQ(f->vel.x, -10);

@@ -16,7 +16,7 @@ TEST(Grubbet, HopsWhenItSpotsThePlayerAndWalksTenStepsAfterLanding) {
     auto* g = run.find<Grubbet>("Grubbet");
     ASSERT_TRUE(g);
     run.step(5);
-    run.p->invuln_frames = 100000;
+    run.p->health.invuln_frames = 100000;
     run.hold_player_at(g->get_global_position() + Vector2(-80, -6));
     ASSERT_TRUE(run.step_until([&] { return g->get_target() != nullptr; }, 3));
     EXPECT_EQ(g->jump_state, Grubbet::AIRBORNE);

@@ -22,7 +22,7 @@ TEST(Kablit, ExplodesExactly240StepsAfterSpottingThePlayer) {
     ASSERT_TRUE(k);
     run.step(3);
     EXPECT_FALSE(k->_is_lit);
-    run.p->invuln_frames = 100000;
+    run.p->health.invuln_frames = 100000;
     run.hold_player_at(k->get_global_position() + Vector2(-80, -6));
     const ObjectId id = k->get_instance_id();
     int steps = 0, buildup_at = -1;
@@ -50,7 +50,7 @@ TEST(Kablit, AStruckKablitExplodesWhereItLandsUnlit) {
     run.step(3);
     run.p->set_global_position(k->get_global_position() + Vector2(-30, -6));
     run.p->state = PlayerCharacter::SPIN;
-    run.p->spin_frames = 10;
+    run.p->spin.spin_frames = 10;
     k->_on_HurtboxStrike_body_entered(run.p);
     EXPECT_TRUE(k->struck);
     EXPECT_FALSE(k->fuse->is_visible());
@@ -90,7 +90,8 @@ TEST(Explosion, HurtsOnlyThoseEnteringWhileItGrows) {
         ASSERT_TRUE(run.step_until([&] { return picture->get_frame() >= enter_frame; }, 60));
         run.hold_player_at(Vector2(6, 0));
         run.step(2);
-        EXPECT_EQ(run.p->hp, enter_frame < Explosion::HARMLESS_FRAME ? 7 : 8) << "entering at frame " << enter_frame;
+        EXPECT_EQ(run.p->health.hp, enter_frame < Explosion::HARMLESS_FRAME ? 7 : 8)
+            << "entering at frame " << enter_frame;
         run.step(60);
         EXPECT_EQ(run.count("Explosion"), 0) << "gone at frame 10";
     }

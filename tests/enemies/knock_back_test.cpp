@@ -67,7 +67,7 @@ TEST(KnockBack, TheShoveCarriesThePlayerClearOfTheEnemyFromEitherSide) {
                 run.place_player(Vector2(side * 40.0, -1));
                 run.step(2);
                 if (player_walks) run.press(side < 0 ? "right" : "left");
-                ASSERT_TRUE(run.step_until([&] { return run.p->hp < 8; }, 300));
+                ASSERT_TRUE(run.step_until([&] { return run.p->health.hp < 8; }, 300));
                 run.release("right");
                 run.release("left");
                 ASSERT_EQ(run.p->state, PlayerCharacter::HURT);
@@ -96,8 +96,8 @@ TEST(KnockBack, AKlonderThatLandsBesideThePlayerShovesItClearOfTheBlock) {
         const ObjectId id = klonder->get_instance_id();
         run.main()->add_child(std::move(node));
         run.place_player(Vector2(side * 12.0, -1));
-        ASSERT_TRUE(run.step_until([&] { return run.p->hp < 8; }, 300));
-        EXPECT_EQ(run.p->hp, 8 - Klonder::DAMAGE);
+        ASSERT_TRUE(run.step_until([&] { return run.p->health.hp < 8; }, 300));
+        EXPECT_EQ(run.p->health.hp, 8 - Klonder::DAMAGE);
         ASSERT_EQ(run.p->state, PlayerCharacter::HURT);
         EXPECT_EQ(run.p->vel.x, 4.0 * side) << "shoved away from the block";
         expect_carried_clear(run, side, 3, id, 16);
@@ -111,7 +111,7 @@ TEST(KnockBack, AGlubfinShovesASwimmingPlayerAwayFromEitherSide) {
         auto* fish = run.find<Glubfin>("Glubfin");
         ASSERT_TRUE(fish);
         run.place_player(fish->get_global_position() + Vector2(side * 40.0, 0));
-        ASSERT_TRUE(run.step_until([&] { return run.p->hp < 8; }, 600));
+        ASSERT_TRUE(run.step_until([&] { return run.p->health.hp < 8; }, 600));
         ASSERT_EQ(run.p->state, PlayerCharacter::HURT);
         EXPECT_GT(run.p->vel.x * side, 0) << "shoved away from the fish";
         const ObjectId id = fish->get_instance_id();

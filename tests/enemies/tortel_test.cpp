@@ -34,7 +34,7 @@ TEST(Tortel, AStompLeavesAShellAtRestAndBouncesThePlayer) {
     const ObjectId id = t->get_instance_id();
     run.place_player(t->get_global_position() + Vector2(0, -70));
     ASSERT_TRUE(run.step_until([&] { return ObjectDB::get(id) == nullptr; }, 60));
-    EXPECT_EQ(run.p->hp, 8);
+    EXPECT_EQ(run.p->health.hp, 8);
     EXPECT_LT(run.p->vel.y, -4) << "bounced";
     TortelShell* shell = new_shell(run);
     ASSERT_TRUE(shell);
@@ -50,7 +50,7 @@ TEST(Tortel, AStrikeSendsTheShellAwayFromThePlayer) {
         const Vector2 at = t->get_position();
         run.hold_player_at(t->get_global_position() + Vector2(20 * side, -4));
         run.p->state = PlayerCharacter::SPIN;
-        run.p->spin_frames = 10;
+        run.p->spin.spin_frames = 10;
         t->_on_HurtboxStrike_body_entered(run.p);
         t->_on_HurtboxStrike_body_entered(run.p);  // once only
         run.step();
@@ -138,7 +138,7 @@ TEST(TortelShell, AStompedShellSlidesAwayAndNeverHurts) {
     EXPECT_DOUBLE_EQ(run.p->vel.y, -5);
     EXPECT_DOUBLE_EQ(shell->vel.x, 5);
     shell->_on_Hitbox_body_entered(run.p);
-    EXPECT_EQ(run.p->hp, 8);
+    EXPECT_EQ(run.p->health.hp, 8);
 }
 
 TEST(Paratortel, LandedOnItDropsATortelSpunIntoItBecomesAShell) {
@@ -160,7 +160,7 @@ TEST(Paratortel, LandedOnItDropsATortelSpunIntoItBecomesAShell) {
         run.step(2);
         run.hold_player_at(para->get_global_position() + Vector2(-4, -30));
         run.p->state = c.state;
-        run.p->spin_frames = 10;
+        run.p->spin.spin_frames = 10;
         run.p->vel = Vector2(1, c.vel_y);
         para->_on_TopCollision_body_entered(run.p);
         run.step();
@@ -190,7 +190,7 @@ TEST(Paratortel, TouchingItHurtsUnlessDiving) {
         run.p->set_global_position(para->get_global_position() + Vector2(-10, 0));
         run.p->state = state;
         para->_on_Damage_body_entered(run.p);
-        EXPECT_EQ(run.p->hp, state == PlayerCharacter::DIVE ? 8 : 7) << state;
+        EXPECT_EQ(run.p->health.hp, state == PlayerCharacter::DIVE ? 8 : 7) << state;
     }
 }
 

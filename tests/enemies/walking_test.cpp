@@ -84,7 +84,7 @@ TEST(Walking, ChaseFollowsThePlayerSidewaysAndWaitsUnderIt) {
         auto* t = run.find<Tortel>("Tortel");
         ASSERT_TRUE(t);
         run.step(3);
-        run.p->invuln_frames = 100000;
+        run.p->health.invuln_frames = 100000;
         run.hold_player_at(t->get_global_position() + c.offset);
         run.step(2);
         ASSERT_EQ(t->get_target(), run.p) << c.where;
@@ -107,7 +107,7 @@ TEST(Walking, ChaseTopSpeedIsTwiceTheWander) {
     auto* t = run.find<Tortel>("Tortel");
     ASSERT_TRUE(t);
     run.step(3);
-    run.p->invuln_frames = 100000;
+    run.p->health.invuln_frames = 100000;
     run.hold_player_at(t->get_global_position() + Vector2(90, -4));
     run.step(30);
     ASSERT_EQ(t->get_target(), run.p);
@@ -120,7 +120,7 @@ TEST(Walking, ALockedTargetIsDroppedAndOneLeavingTheAwareAreaToo) {
     auto* t = run.find<Tortel>("Tortel");
     ASSERT_TRUE(t);
     run.step(3);
-    run.p->invuln_frames = 100000;
+    run.p->health.invuln_frames = 100000;
     run.hold_player_at(t->get_global_position() + Vector2(-60, -4));
     run.step(2);
     ASSERT_EQ(t->get_target(), run.p);

@@ -57,14 +57,14 @@ TEST(Singleton, WarpChangesSceneAtEndOfFrameWithSignalsAroundIt) {
     s.connect("before_scene_change", nullptr, [&](const Array&) { seen.push_back("before:" + run.tree.current_scene_path()); });
     s.connect("after_scene_change", nullptr, [&](const Array&) { seen.push_back("after:" + run.tree.current_scene_path()); });
 
-    run.player()->hp = 5;
+    run.player()->health.hp = 5;
     s.warp_to("tests/player/room_b", run.player(), Vector2(50, -1));
     EXPECT_EQ(run.tree.current_scene_path(), "tests/player/room_a") << "the change waits for the end of the frame";
     run.step();
     EXPECT_EQ(run.tree.current_scene_path(), "tests/player/room_b");
     EXPECT_EQ(seen, (std::vector<std::string>{"before:tests/player/room_a", "after:tests/player/room_b"}));
     ASSERT_TRUE(run.player());
-    EXPECT_EQ(run.player()->hp, 5) << "the carried state is restored";
+    EXPECT_EQ(run.player()->health.hp, 5) << "the carried state is restored";
     EXPECT_FALSE(s.warp_data) << "and consumed";
     EXPECT_NEAR(run.player()->get_global_position().x, 50, 1e-9);
 
@@ -72,7 +72,7 @@ TEST(Singleton, WarpChangesSceneAtEndOfFrameWithSignalsAroundIt) {
     s.warp_to("tests/player/room_a", nullptr);
     run.step();
     EXPECT_NEAR(run.player()->get_global_position().x, 50, 1e-9);
-    EXPECT_EQ(run.player()->hp, 8);
+    EXPECT_EQ(run.player()->health.hp, 8);
 }
 
 TEST(Singleton, WarpWithEmptyPathKeepsTheScene) {
@@ -161,19 +161,19 @@ TEST(DeathManager, DeathFadesReloadsAndKeepsFlags) {
     flags.set_flag_state(flags.claim_flag_id(), true);
     s.warp_location = Vector2(60, -1);
     PlayerCharacter* p = run.player();
-    p->coins_toward_health = 3;
-    p->hp = 0;
+    p->health.coins_toward_health = 3;
+    p->health.hp = 0;
     run.step();
     ASSERT_TRUE(s.death_manager()->player_dead);
-    EXPECT_TRUE(p->dead);
+    EXPECT_TRUE(p->health.dead);
     run.step(28);
     EXPECT_EQ(run.player(), p) << "the room is still the old one before the fade is complete";
     EXPECT_NEAR(s.death_manager()->get_opacity(), 29.0 / 30.0, 1e-9);
     run.step(2);
     ASSERT_NE(run.player(), nullptr);
     EXPECT_NE(run.player(), p) << "the room was reloaded";
-    EXPECT_EQ(run.player()->hp, 8);
-    EXPECT_EQ(run.player()->coins_toward_health, 3);
+    EXPECT_EQ(run.player()->health.hp, 8);
+    EXPECT_EQ(run.player()->health.coins_toward_health, 3);
     EXPECT_NEAR(run.player()->get_global_position().x, 60, 1e-9);
     flags.claim_flag_id();
     EXPECT_TRUE(flags.get_flag_state(0)) << "a death keeps collected flags";
@@ -184,7 +184,7 @@ TEST(DeathManager, DeathFadesReloadsAndKeepsFlags) {
 TEST(DeathManager, DeathWithoutWarpLocationRestartsAtSceneStart) {
     GameRun run("tests/player/room_b");
     run.player()->set_global_position(Vector2(300, -1));
-    run.player()->hp = 0;
+    run.player()->health.hp = 0;
     run.step(31);
     ASSERT_TRUE(run.player());
     EXPECT_NEAR(run.player()->get_global_position().x, 100, 1e-9);

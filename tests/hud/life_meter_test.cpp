@@ -34,18 +34,18 @@ TEST(LifeMeter, FiveCoinsWaitAtFullHealthAndConvertOnTheFirstFrameBelowIt) {
     Meter m(run);
     ASSERT_TRUE(m.meter && m.coin_meter && m.power && m.ring && m.filler);
     PlayerCharacter& p = *run.player();
-    p.coins_toward_health = 5;
+    p.health.coins_toward_health = 5;
     run.frames(1);
-    EXPECT_EQ(p.hp, 8);
-    EXPECT_EQ(p.coins_toward_health, 5);
+    EXPECT_EQ(p.health.hp, 8);
+    EXPECT_EQ(p.health.coins_toward_health, 5);
     EXPECT_EQ(m.coin_meter->get_animation(), "charge");
     EXPECT_EQ(m.coin_meter->get_frame(), 5);
     EXPECT_EQ(m.power->get_frame(), 5);
 
-    p.hp = 7;
+    p.health.hp = 7;
     run.frames(1);
-    EXPECT_EQ(p.hp, 8);
-    EXPECT_EQ(p.coins_toward_health, 0);
+    EXPECT_EQ(p.health.hp, 8);
+    EXPECT_EQ(p.health.coins_toward_health, 0);
     EXPECT_EQ(m.meter->coin_save, 0);
     EXPECT_EQ(m.coin_meter->get_animation(), "flash");
     EXPECT_EQ(m.power->get_animation(), "flash");
@@ -60,15 +60,15 @@ TEST(LifeMeter, NoConversionWhilePaused) {
     run.step();
     PlayerCharacter& p = *run.player();
     toggle_pause(run);
-    p.hp = 4;
-    p.coins_toward_health = 5;
+    p.health.hp = 4;
+    p.health.coins_toward_health = 5;
     run.frames(10);
-    EXPECT_EQ(p.hp, 4);
-    EXPECT_EQ(p.coins_toward_health, 5);
+    EXPECT_EQ(p.health.hp, 4);
+    EXPECT_EQ(p.health.coins_toward_health, 5);
     toggle_pause(run);
     run.frames(1);
-    EXPECT_EQ(p.hp, 5);
-    EXPECT_EQ(p.coins_toward_health, 0);
+    EXPECT_EQ(p.health.hp, 5);
+    EXPECT_EQ(p.health.coins_toward_health, 0);
 }
 
 TEST(LifeMeter, ChargeArrivingDuringTheFlashShowsWhenItEnds) {
@@ -76,11 +76,11 @@ TEST(LifeMeter, ChargeArrivingDuringTheFlashShowsWhenItEnds) {
     run.step();
     Meter m(run);
     PlayerCharacter& p = *run.player();
-    p.hp = 6;
-    p.coins_toward_health = 5;
+    p.health.hp = 6;
+    p.health.coins_toward_health = 5;
     run.frames(1);
     ASSERT_EQ(m.coin_meter->get_animation(), "flash");
-    p.coins_toward_health = 2;
+    p.health.coins_toward_health = 2;
     run.frames(1);
     EXPECT_EQ(m.coin_meter->get_animation(), "flash");
     EXPECT_EQ(m.coin_meter->_temp_frame, 2);
@@ -102,7 +102,7 @@ TEST(LifeMeter, SlidesInOnDamageAndOutThreeSecondsAfterFullHealth) {
     EXPECT_DOUBLE_EQ(m.meter->progress, 0);
     EXPECT_NEAR(m.meter->get_margin(Control::SIDE_TOP), LifeMeter::start_pos, 1e-6);
 
-    p.hp = 5;
+    p.health.hp = 5;
     run.frames(21);
     EXPECT_GE(m.meter->progress, 1);
     EXPECT_NEAR(m.meter->get_margin(Control::SIDE_TOP), LifeMeter::end_pos, 0.05);
@@ -110,7 +110,7 @@ TEST(LifeMeter, SlidesInOnDamageAndOutThreeSecondsAfterFullHealth) {
     run.frames(300);
     EXPECT_GE(m.meter->progress, 1) << "the meter stays while health is below full";
 
-    p.hp = 8;
+    p.health.hp = 8;
     run.frames(179);
     EXPECT_GE(m.meter->progress, 1);
     run.frames(1);
@@ -144,7 +144,7 @@ TEST(LifeMeter, ClosingThePauseMenuBelowFullHealthKeepsTheMeterAt42) {
     GameRun run("tests/hud/room");
     run.step();
     Meter m(run);
-    run.player()->hp = 6;
+    run.player()->health.hp = 6;
     run.frames(25);
     toggle_pause(run);
     run.frames(20);
@@ -159,7 +159,7 @@ TEST(LifeMeter, CoinsAlreadyChargedShowOnEntering) {
     GameRun run("tests/hud/hurt_with_pack");
     run.step();
     Meter m(run);
-    EXPECT_EQ(run.player()->coins_toward_health, 3);
+    EXPECT_EQ(run.player()->health.coins_toward_health, 3);
     EXPECT_EQ(m.coin_meter->get_frame(), 3);
     EXPECT_EQ(m.power->get_frame(), 3);
 }
@@ -167,7 +167,7 @@ TEST(LifeMeter, CoinsAlreadyChargedShowOnEntering) {
 TEST(LifeMeter, ProgressCarriesIntoTheNextRoom) {
     GameRun run("tests/hud/room");
     run.step();
-    run.player()->hp = 3;
+    run.player()->health.hp = 3;
     run.frames(30);
     run.singleton().warp_to("tests/hud/room", run.player());
     run.step(2);

@@ -29,7 +29,7 @@ protected:
         run.step();
         meter = hud_part<WaterMeter>(run.tree, METER);
         ASSERT_NE(meter, nullptr);
-        run.player()->current_nozzle = Singleton::HOVER;
+        run.player()->pack.current_nozzle = Singleton::HOVER;
     }
     template <class T>
     T* part(const char* name) const {
@@ -40,12 +40,12 @@ protected:
 };
 
 TEST_F(WaterMeterRoom, HiddenWithoutANozzleAndShowsTheNozzleIcon) {
-    run.player()->current_nozzle = Singleton::NONE;
+    run.player()->pack.current_nozzle = Singleton::NONE;
     run.frames(1);
     EXPECT_FALSE(meter->is_visible());
     const std::pair<int, const char*> icons[] = {{Singleton::HOVER, "hover"}, {Singleton::ROCKET, "rocket"}, {Singleton::TURBO, "turbo"}};
     for (auto [nozzle, anim] : icons) {
-        run.player()->current_nozzle = nozzle;
+        run.player()->pack.current_nozzle = nozzle;
         run.frames(1);
         EXPECT_TRUE(meter->is_visible());
         EXPECT_EQ(part<AnimatedSprite>("Icon")->get_animation(), anim);
@@ -54,13 +54,13 @@ TEST_F(WaterMeterRoom, HiddenWithoutANozzleAndShowsTheNozzleIcon) {
 
 TEST_F(WaterMeterRoom, FullEmptyAndInfiniteTanks) {
     PlayerCharacter& p = *run.player();
-    p.water = 100;
+    p.pack.water = 100;
     run.frames(1);
     EXPECT_TRUE(part<CanvasItem>("Max")->is_visible());
     EXPECT_FALSE(part<CanvasItem>("WaterMeterLabel")->is_visible());
     EXPECT_NEAR(part<Node2D>("Filler")->get_scale().y, 79, 1e-4);
 
-    p.water = 0;
+    p.pack.water = 0;
     run.frames(1);
     EXPECT_FALSE(part<CanvasItem>("Max")->is_visible());
     EXPECT_EQ(part<Label>("WaterMeterLabel")->get_text(), "0");
@@ -70,12 +70,12 @@ TEST_F(WaterMeterRoom, FullEmptyAndInfiniteTanks) {
     }
 
     const real_t surface_top = part<Node2D>("Surface")->get_position().y;
-    p.water = 50;
+    p.pack.water = 50;
     run.frames(1);
     EXPECT_NEAR(part<Node2D>("Surface")->get_position().y, surface_top + 39.5, 1e-4);
     EXPECT_NEAR(part<Node2D>("BubbleMask/BubbleMaskFiller")->get_scale().y, -39.5, 1e-4);
 
-    p.water = INFINITY;
+    p.pack.water = INFINITY;
     run.frames(1);
     EXPECT_EQ(part<Label>("WaterMeterLabel")->get_text(), "INF");
     EXPECT_NEAR(part<Node2D>("Filler")->get_scale().y, 79, 1e-4);
@@ -85,16 +85,16 @@ TEST_F(WaterMeterRoom, FullEmptyAndInfiniteTanks) {
 
 TEST_F(WaterMeterRoom, RefillAndFullPowerFlashThenFade) {
     PlayerCharacter& p = *run.player();
-    p.water = 40;
-    p.aquapak_power = 60;
+    p.pack.water = 40;
+    p.pack.power = 60;
     run.frames(1);
     auto* cover = part<CanvasItem>("Cover");
     auto* power_cover = part<CanvasItem>("PowerFiller/Cover");
     EXPECT_FLOAT_EQ(cover->get_modulate().a, 0);
     EXPECT_NEAR(part<Node2D>("PowerFiller")->get_scale().y, 60 * 83 / 100.0, 1e-4);
 
-    p.water = 45;
-    p.aquapak_power = 100;
+    p.pack.water = 45;
+    p.pack.power = 100;
     run.frames(1);
     EXPECT_FLOAT_EQ(cover->get_modulate().a, 1);
     EXPECT_FLOAT_EQ(power_cover->get_modulate().a, 1);
@@ -110,7 +110,7 @@ TEST_F(WaterMeterRoom, IconBobsFasterWhileThePackSprays) {
     const double calm = meter->icon_bob;
     run.frames(10);
     EXPECT_NEAR(meter->icon_bob - calm, 1.0, 1e-9);
-    run.player()->aquapak_strain = true;
+    run.player()->pack.strain = true;
     const double before = meter->icon_bob;
     run.frames(10);
     EXPECT_NEAR(meter->icon_bob - before, 5.0, 1e-9);

@@ -35,12 +35,12 @@ TEST(Coins, ValueAndHealthProgressByColourAndHealth) {
     for (Case c : {Case{"CoinYellow1", 5, 1, 0, 1}, {"CoinRed1", 5, 2, 1, 2}, {"CoinRed1", 7, 2, 1, 2},
                    {"CoinBlue1", 8, 5, 0, 0}, {"CoinYellow1", 8, 1, 0, 0}}) {
         PickupRun run("coins");
-        run.player()->hp = c.hp;
+        run.player()->health.hp = c.hp;
         run.touch(c.coin);
         EXPECT_FALSE(run.has(c.coin)) << c.coin;
         EXPECT_EQ(run.singleton().coin_total, c.coins) << c.coin << " at hp " << c.hp;
         EXPECT_EQ(run.singleton().red_coin_total, c.red) << c.coin;
-        EXPECT_EQ(run.player()->coins_toward_health, c.toward_health) << c.coin << " at hp " << c.hp;
+        EXPECT_EQ(run.player()->health.coins_toward_health, c.toward_health) << c.coin << " at hp " << c.hp;
     }
 }
 
@@ -64,7 +64,7 @@ TEST(Coins, CollectedCoinStaysGoneAfterDeath) {
     PickupRun run("room");
     run.touch("CoinYellow1");
     const ObjectId first = run.player()->get_instance_id();
-    run.player()->hp = 0;
+    run.player()->health.hp = 0;
     run.step(60);
     ASSERT_TRUE(run.player());
     ASSERT_NE(run.player()->get_instance_id(), first) << "the room has been reloaded";

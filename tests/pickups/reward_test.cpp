@@ -22,10 +22,10 @@ TEST(Bottle, RefillsUpToAFullPack) {
     };
     for (Case c : {Case{50, 65}, {90, 100}, {100, 100}, {0, 15}}) {
         PickupRun run("rewards");
-        run.player()->water = c.water;
+        run.player()->pack.water = c.water;
         run.touch("Bottle1");
         EXPECT_FALSE(run.has("Bottle1")) << "collected even when full";
-        EXPECT_DOUBLE_EQ(run.player()->water, c.after) << "from " << c.water;
+        EXPECT_DOUBLE_EQ(run.player()->pack.water, c.after) << "from " << c.water;
     }
 }
 
@@ -46,17 +46,17 @@ TEST(AquapakBox, FallingOntoItGrantsTheNozzleAndReleasesItsPickup) {
     bool opened = false;
     for (int i = 0; i < 30 && !opened; ++i) {
         run.step();
-        opened = p->collected_nozzles[0];
+        opened = p->pack.collected_nozzles[0];
     }
     ASSERT_TRUE(opened);
     EXPECT_DOUBLE_EQ(p->vel.y, AquapakBox::BUMP_VEL_Y);
-    EXPECT_EQ(p->current_nozzle, 0) << "equipped only when the pickup is collected";
+    EXPECT_EQ(p->pack.current_nozzle, 0) << "equipped only when the pickup is collected";
     EXPECT_FALSE(box->is_monitoring());
-    p->water = 20;
+    p->pack.water = 20;
     // The pickup falls to the ground below the box, where the player lands on it.
-    for (int i = 0; i < 120 && p->current_nozzle == 0; ++i) run.step();
-    EXPECT_EQ(p->current_nozzle, Singleton::HOVER);
-    EXPECT_DOUBLE_EQ(p->water, 100);
+    for (int i = 0; i < 120 && p->pack.current_nozzle == 0; ++i) run.step();
+    EXPECT_EQ(p->pack.current_nozzle, Singleton::HOVER);
+    EXPECT_DOUBLE_EQ(p->pack.water, 100);
     run.step(60);
     EXPECT_FALSE(run.has("AquapakBox1")) << "gone once its open animation has played";
 }
@@ -71,7 +71,7 @@ TEST(AquapakBox, RisingFastThroughItDoesNothing) {
     p->vel.y = -6;
     p->off_ground();
     run.step(3);
-    EXPECT_FALSE(p->collected_nozzles[0]);
+    EXPECT_FALSE(p->pack.collected_nozzles[0]);
     EXPECT_TRUE(box->is_monitoring());
 }
 
@@ -87,19 +87,19 @@ TEST(AquapakBox, InvalidNozzleIsReported) {
 TEST(TwirlHeart, HealsOnePointEveryThirtyOneStepsUntilFull) {
     PickupRun run("rewards");
     PlayerCharacter* p = run.player();
-    p->hp = 5;
+    p->health.hp = 5;
     auto* heart = run.find<TwirlHeart>("TwirlHeart1");
     ASSERT_TRUE(heart);
     p->set_global_position(heart->get_global_position());
     int healed_at[3] = {-1, -1, -1};
     for (int i = 0; i < 100; ++i) {
-        const int before = p->hp;
+        const int before = p->health.hp;
         run.step();
-        if (p->hp > before && p->hp - 6 >= 0 && p->hp - 6 < 3) healed_at[p->hp - 6] = i;
+        if (p->health.hp > before && p->health.hp - 6 >= 0 && p->health.hp - 6 < 3) healed_at[p->health.hp - 6] = i;
         // Walk off after the first point: the heart keeps healing.
         if (i == 5) p->set_global_position(Vector2(0, -1));
     }
-    EXPECT_EQ(p->hp, 8);
+    EXPECT_EQ(p->health.hp, 8);
     ASSERT_GE(healed_at[0], 0);
     EXPECT_EQ(healed_at[1] - healed_at[0], 31);
     EXPECT_EQ(healed_at[2] - healed_at[1], 31);

@@ -14,8 +14,8 @@ namespace {
 using testing::MovesRun;
 
 void fit(PlayerCharacter& p, int nozzle) {
-    p.collected_nozzles[size_t(nozzle - 1)] = true;
-    p.current_nozzle = nozzle;
+    p.pack.collected_nozzles[size_t(nozzle - 1)] = true;
+    p.pack.current_nozzle = nozzle;
 }
 
 TEST(Aquapak, SwitchCyclesThroughCollectedNozzlesOnly) {
@@ -31,7 +31,7 @@ TEST(Aquapak, SwitchCyclesThroughCollectedNozzlesOnly) {
     };
     for (const Case& c : cases) {
         MovesRun run("flat");
-        run.p->collected_nozzles = c.collected;
+        run.p->pack.collected_nozzles = c.collected;
         Node* sound = run.p->get_node_or_null("SwitchSFX");
         ASSERT_TRUE(sound);
         for (int expected : c.cycle) {
@@ -39,7 +39,7 @@ TEST(Aquapak, SwitchCyclesThroughCollectedNozzlesOnly) {
             run.step();
             run.release("switch_aquapak");
             run.step();
-            EXPECT_EQ(run.p->current_nozzle, expected);
+            EXPECT_EQ(run.p->pack.current_nozzle, expected);
         }
         const bool any = c.collected[0] || c.collected[1] || c.collected[2];
         EXPECT_EQ(sound->call("is_playing").as_bool(), any) << "a switch clicks; no nozzle, no sound";
@@ -52,12 +52,12 @@ TEST(Aquapak, HoverKicksOffTheGroundButNotAgainInTheAir) {
     fit(*run.p, Singleton::HOVER);
     run.press("aquapak");
     run.step();
-    EXPECT_TRUE(run.p->aquapak_strain);
+    EXPECT_TRUE(run.p->pack.strain);
     EXPECT_LT(run.p->vel.y, -1.5) << "the extra 2 px/step at full pressure";
     const double after_kick = run.p->vel.y;
     run.step();
     EXPECT_FALSE(run.p->grounded) << "the kick lifts the body off";
-    EXPECT_LT(run.p->aquapak_power, 100);
+    EXPECT_LT(run.p->pack.power, 100);
     EXPECT_GT(run.p->vel.y, after_kick) << "no second kick in the air";
 }
 
@@ -70,17 +70,17 @@ TEST(Aquapak, HoverPressureLastsOneHundredTwentyFiveSteps) {
     int hovering = 0;
     for (int i = 0; i < 200; ++i) {
         run.step();
-        if (run.p->aquapak_strain) ++hovering;
+        if (run.p->pack.strain) ++hovering;
     }
     EXPECT_EQ(hovering, 125);
-    EXPECT_EQ(run.p->aquapak_power, 0);
-    EXPECT_NEAR(run.p->water, 100 - 125 * 0.07 * player::FPS_MOD, 1e-9);
+    EXPECT_EQ(run.p->pack.power, 0);
+    EXPECT_NEAR(run.p->pack.water, 100 - 125 * 0.07 * player::FPS_MOD, 1e-9);
     run.release("aquapak");
     run.step(5);
-    EXPECT_EQ(run.p->aquapak_power, 0) << "the hover nozzle does not refill in the air";
+    EXPECT_EQ(run.p->pack.power, 0) << "the hover nozzle does not refill in the air";
     for (int i = 0; i < 300 && !run.p->grounded; ++i) run.step();
     ASSERT_TRUE(run.p->grounded);
-    EXPECT_EQ(run.p->aquapak_power, 100) << "landing refills it";
+    EXPECT_EQ(run.p->pack.power, 100) << "landing refills it";
 }
 
 TEST(Aquapak, RocketBlastsOnTheTwentySeventhChargingStep) {
@@ -89,25 +89,25 @@ TEST(Aquapak, RocketBlastsOnTheTwentySeventhChargingStep) {
     fit(*run.p, Singleton::ROCKET);
     run.press("aquapak");
     run.step(26);
-    EXPECT_EQ(run.p->rocket_charge, 26);
+    EXPECT_EQ(run.p->pack.rocket_charge, 26);
     EXPECT_TRUE(run.p->grounded);
     run.step();
-    EXPECT_EQ(run.p->rocket_charge, 0);
+    EXPECT_EQ(run.p->pack.rocket_charge, 0);
     EXPECT_LT(run.p->vel.y, -15);
-    EXPECT_EQ(run.p->water, 95);
-    EXPECT_EQ(run.p->aquapak_power, 0);
+    EXPECT_EQ(run.p->pack.water, 95);
+    EXPECT_EQ(run.p->pack.power, 0);
     // Held on, it cannot charge in the air; on landing the pressure is full and it charges.
     run.step();
     ASSERT_FALSE(run.p->grounded);
     int charging_in_air = 0;
     for (int i = 0; i < 300 && !run.p->grounded; ++i) {
         run.step();
-        if (!run.p->grounded && run.p->rocket_charge > 0) ++charging_in_air;
+        if (!run.p->grounded && run.p->pack.rocket_charge > 0) ++charging_in_air;
     }
     ASSERT_TRUE(run.p->grounded);
     EXPECT_EQ(charging_in_air, 0);
     run.step();
-    EXPECT_GT(run.p->rocket_charge, 0);
+    EXPECT_GT(run.p->pack.rocket_charge, 0);
 }
 
 TEST(Aquapak, RocketBlastFromAFall) {
@@ -117,7 +117,7 @@ TEST(Aquapak, RocketBlastFromAFall) {
         run.p->vel.y = 6;
         fit(*run.p, Singleton::ROCKET);
         if (blast) {
-            run.p->rocket_charge = 26;
+            run.p->pack.rocket_charge = 26;
             run.press("aquapak");
         }
         run.step();
@@ -138,7 +138,7 @@ TEST(Aquapak, NothingSpraysInOtherStatesOrWithAnEmptyTank) {
         switch (setup) {
             case SPIN:
                 run.p->switch_state(PlayerCharacter::SPIN);
-                run.p->spin_frames = player::SPIN_TIME;
+                run.p->spin.spin_frames = player::SPIN_TIME;
                 break;
             case ROLLOUT: run.p->switch_state(PlayerCharacter::ROLLOUT); break;
             case POUND:
@@ -151,15 +151,17 @@ TEST(Aquapak, NothingSpraysInOtherStatesOrWithAnEmptyTank) {
                 ASSERT_EQ(run.p->state, PlayerCharacter::CROUCH);
                 break;
             case HURT: run.p->take_damage_shove(1, 1); break;
-            case EMPTY: run.p->water = 0; break;
+            case EMPTY:
+                run.p->pack.water = 0;
+                break;
         }
-        run.p->aquapak_strain = true;
-        run.p->aquapak_power = 50;
+        run.p->pack.strain = true;
+        run.p->pack.power = 50;
         run.press("aquapak");
         run.step();
-        EXPECT_FALSE(run.p->aquapak_strain) << setup;
+        EXPECT_FALSE(run.p->pack.strain) << setup;
         EXPECT_FALSE(run.p->aquapak_spraying()) << setup;
-        EXPECT_EQ(run.p->aquapak_power, setup == CROUCH ? 100 : 50) << "nothing spent, " << setup;
+        EXPECT_EQ(run.p->pack.power, setup == CROUCH ? 100 : 50) << "nothing spent, " << setup;
     }
 }
 
@@ -167,14 +169,14 @@ TEST(Aquapak, InWaterTheHoverLiftsAndSpendsNothing) {
     MovesRun run("pool");
     run.p->set_global_position(Vector2(50, 150));  // deep enough not to climb out
     run.step();
-    ASSERT_TRUE(run.p->swimming);
+    ASSERT_TRUE(run.p->swim.swimming);
     fit(*run.p, Singleton::HOVER);
     run.press("aquapak");
     run.step(20);
-    ASSERT_TRUE(run.p->swimming);
-    EXPECT_TRUE(run.p->aquapak_strain);
-    EXPECT_EQ(run.p->aquapak_power, 100);
-    EXPECT_EQ(run.p->water, 100);
+    ASSERT_TRUE(run.p->swim.swimming);
+    EXPECT_TRUE(run.p->pack.strain);
+    EXPECT_EQ(run.p->pack.power, 100);
+    EXPECT_EQ(run.p->pack.water, 100);
     EXPECT_LT(run.p->vel.y, -1) << "the hover climbs in water";
 }
 

@@ -30,7 +30,7 @@ TEST(Dive, AirDivePushesTowardTheDiveSpeed) {
         run.press("dive");
         run.step();
         EXPECT_EQ(run.p->state, PlayerCharacter::DIVE);
-        EXPECT_EQ(run.p->gp_dive_timer, player::GP_DIVE_TIME);
+        EXPECT_EQ(run.p->dive.gp_dive_timer, player::GP_DIVE_TIME);
         // The air drag, twice with no input held, comes first in the step.
         const double dragged = c.speed / 1.001 / 1.001;
         EXPECT_NEAR(run.p->vel.x, dragged + (DIVE_VEL - dragged / FPS_MOD) / 5 * c.facing, 1e-9);
@@ -77,7 +77,7 @@ TEST(Dive, OnTheGroundSlowBodiesCrouchAndFasterOnesSlide) {
         run.press("dive");
         run.step();
         EXPECT_EQ(run.p->state, c.state) << c.speed;
-        EXPECT_EQ(run.p->gp_dive_timer, 0) << "a dive on the ground gets no push";
+        EXPECT_EQ(run.p->dive.gp_dive_timer, 0) << "a dive on the ground gets no push";
     }
 }
 
@@ -85,8 +85,8 @@ TEST(Dive, NoDiveOnTheGroundWhileThePackPushesUp) {
     for (bool hovering : {false, true}) {
         MovesRun run("flat");
         run.settle();
-        run.p->collected_nozzles[0] = true;
-        run.p->current_nozzle = Singleton::HOVER;
+        run.p->pack.collected_nozzles[0] = true;
+        run.p->pack.current_nozzle = Singleton::HOVER;
         run.p->vel.x = 3;
         if (hovering) run.press("aquapak");
         run.press("dive");
@@ -104,12 +104,12 @@ TEST(Dive, SlideStandsUpOverEightStepsOnceSlowAndReleased) {
     ASSERT_EQ(run.p->state, PlayerCharacter::DIVE);
     run.release("dive");
     int steps = 0;
-    while (!run.p->dive_resetting && steps < 300) {
+    while (!run.p->dive.dive_resetting && steps < 300) {
         EXPECT_EQ(run.p->state, PlayerCharacter::DIVE);
         run.step();
         ++steps;
     }
-    ASSERT_TRUE(run.p->dive_resetting);
+    ASSERT_TRUE(run.p->dive.dive_resetting);
     EXPECT_LT(std::abs(run.p->vel.x), 1) << "the reset waits for the slide to slow down";
     EXPECT_GT(steps, 10);
     run.step(7);
@@ -126,7 +126,7 @@ TEST(Dive, HoldingDiveKeepsTheBodyLying) {
     run.press("dive");
     run.step(200);
     EXPECT_EQ(run.p->state, PlayerCharacter::DIVE);
-    EXPECT_FALSE(run.p->dive_resetting);
+    EXPECT_FALSE(run.p->dive.dive_resetting);
 }
 
 TEST(Dive, PressingDiveAgainCancelsTheCrouchReset) {
@@ -137,12 +137,12 @@ TEST(Dive, PressingDiveAgainCancelsTheCrouchReset) {
         run.step(3);
         run.release("dive");
         run.step();
-        ASSERT_TRUE(run.p->crouch_resetting);
+        ASSERT_TRUE(run.p->dive.crouch_resetting);
         run.step(3);
         if (press_again) run.press("dive");
         run.step(5);  // eight steps after the release
         EXPECT_EQ(run.p->state, press_again ? PlayerCharacter::CROUCH : PlayerCharacter::NEUTRAL) << press_again;
-        EXPECT_FALSE(run.p->crouch_resetting);
+        EXPECT_FALSE(run.p->dive.crouch_resetting);
     }
 }
 

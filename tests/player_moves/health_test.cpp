@@ -21,10 +21,10 @@ TEST(Health, DamageClampsAndHealingCaps) {
     };
     for (Case c : {Case{8, 1, 0, 7}, {1, 2, 0, 0}, {8, 0, 3, 8}, {3, 0, 2, 5}, {0, 0, 1, 1}}) {
         MovesRun run("flat");
-        run.p->hp = c.hp;
+        run.p->health.hp = c.hp;
         if (c.damage) run.p->take_damage(c.damage);
         run.p->receive_health(c.healing);
-        EXPECT_EQ(run.p->hp, c.after) << c.hp << " -" << c.damage << " +" << c.healing;
+        EXPECT_EQ(run.p->health.hp, c.after) << c.hp << " -" << c.damage << " +" << c.healing;
     }
 }
 
@@ -33,24 +33,24 @@ TEST(Health, InvulnerableForThreeSecondsWhileFlashing) {
     run.settle();
     run.p->take_damage(1);
     run.p->take_damage(1);  // the same step: ignored
-    EXPECT_EQ(run.p->hp, 7);
+    EXPECT_EQ(run.p->health.hp, 7);
     const double opacity[] = {0.75, 0.90, 0.99, 0.99, 0.90, 0.75, 0.60, 0.51, 0.51, 0.60};
     for (int i = 0; i < 20; ++i) {
         run.step();
         EXPECT_NEAR(run.p->get_modulate().a, opacity[i % 10], 0.006) << "step " << i + 1;
     }
     run.p->take_damage_shove(1, 1);
-    EXPECT_EQ(run.p->hp, 7);
+    EXPECT_EQ(run.p->health.hp, 7);
     EXPECT_NE(run.p->state, PlayerCharacter::HURT) << "no shove while invulnerable";
     run.step(player::INVULN_TIME - 21);
-    EXPECT_EQ(run.p->invuln_frames, 1);
+    EXPECT_EQ(run.p->health.invuln_frames, 1);
     EXPECT_LT(run.p->get_modulate().a, 1);
     run.step();
-    EXPECT_EQ(run.p->invuln_frames, 0);
+    EXPECT_EQ(run.p->health.invuln_frames, 0);
     run.step();
     EXPECT_EQ(run.p->get_modulate().a, 1);
     run.p->take_damage(1);
-    EXPECT_EQ(run.p->hp, 6);
+    EXPECT_EQ(run.p->health.hp, 6);
 }
 
 TEST(Health, ShovePushesAwayFromTheSourceAndFacesIt) {
@@ -59,11 +59,11 @@ TEST(Health, ShovePushesAwayFromTheSourceAndFacesIt) {
         run.settle();
         run.p->facing_direction = direction;
         run.p->take_damage_shove(1, direction);
-        EXPECT_EQ(run.p->hp, 7);
+        EXPECT_EQ(run.p->health.hp, 7);
         EXPECT_EQ(run.p->state, PlayerCharacter::HURT);
         EXPECT_EQ(run.p->vel, Vector2(4.0 * direction, -3));
         EXPECT_EQ(run.p->facing_direction, -direction);
-        EXPECT_EQ(run.p->hurt_timer, player::HURT_TIME);
+        EXPECT_EQ(run.p->health.hurt_timer, player::HURT_TIME);
         run.press(direction > 0 ? "right" : "left");  // input does not turn a hurt body
         run.step();
         EXPECT_FALSE(run.p->grounded) << "the shove leaves the ground";
@@ -87,10 +87,10 @@ TEST(Health, LockedBodyTakesNoDamage) {
     run.p->locked = true;
     run.p->take_damage(3);
     run.p->take_damage_shove(3, 1);
-    EXPECT_EQ(run.p->hp, 8);
-    EXPECT_EQ(run.p->invuln_frames, 0);
+    EXPECT_EQ(run.p->health.hp, 8);
+    EXPECT_EQ(run.p->health.invuln_frames, 0);
     run.p->receive_health(-1);
-    EXPECT_EQ(run.p->hp, 7) << "healing applies while locked";
+    EXPECT_EQ(run.p->health.hp, 7) << "healing applies while locked";
 }
 
 TEST(Health, DeathIsRegisteredAndTheRoomReloadsWithFullHealth) {
@@ -99,11 +99,11 @@ TEST(Health, DeathIsRegisteredAndTheRoomReloadsWithFullHealth) {
     DeathManager* deaths = run.singleton().death_manager();
     ASSERT_TRUE(deaths);
     const ObjectId first = run.p->get_instance_id();
-    run.p->hp = 1;
+    run.p->health.hp = 1;
     run.p->take_damage(2);
-    EXPECT_EQ(run.p->hp, 0);
+    EXPECT_EQ(run.p->health.hp, 0);
     run.step();
-    EXPECT_TRUE(run.p->dead);
+    EXPECT_TRUE(run.p->health.dead);
     EXPECT_TRUE(deaths->player_dead);
     run.press("right");
     run.step(10);
@@ -112,8 +112,8 @@ TEST(Health, DeathIsRegisteredAndTheRoomReloadsWithFullHealth) {
     PlayerCharacter* reloaded = run.player();
     ASSERT_TRUE(reloaded);
     EXPECT_NE(reloaded->get_instance_id(), first);
-    EXPECT_EQ(reloaded->hp, 8);
-    EXPECT_FALSE(reloaded->dead);
+    EXPECT_EQ(reloaded->health.hp, 8);
+    EXPECT_FALSE(reloaded->health.dead);
 }
 
 }  // namespace

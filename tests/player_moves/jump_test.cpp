@@ -24,8 +24,8 @@ double jump_height(int chain, double run_speed, int hold, bool backflip = false)
         run.step(2);
         EXPECT_EQ(run.p->state, PlayerCharacter::CROUCH);
     }
-    run.p->double_jump_state = chain;
-    run.p->double_jump_frames = player::DOUBLE_JUMP_TIME;
+    run.p->jump.double_jump_state = chain;
+    run.p->jump.double_jump_frames = player::DOUBLE_JUMP_TIME;
     run.p->vel.x = run_speed;
     run.press("jump");
     if (backflip) run.release("dive");  // held on, the dive would cut the backflip short
@@ -67,7 +67,7 @@ bool jumps_after_leaving_ledge(int airborne_step) {
     run.step(airborne_step - 2);  // the step that found it airborne was airborne step 1
     run.press("jump");
     run.step();
-    return run.p->jump_vary_frames == player::JUMP_VARY_TIME;
+    return run.p->jump.jump_vary_frames == player::JUMP_VARY_TIME;
 }
 
 TEST(Jump, CoyoteTimeAcceptsAJumpForFourStepsAfterTheLedge) {
@@ -102,7 +102,7 @@ bool buffered_jump_on_landing(int early, int hold) {
     } else {
         run->step(early + 1);
     }
-    return run->p->jump_vary_frames == player::JUMP_VARY_TIME && run->p->vel.y < -4;
+    return run->p->jump.jump_vary_frames == player::JUMP_VARY_TIME && run->p->vel.y < -4;
 }
 
 TEST(Jump, BufferedPressJumpsOnLandingOnlyWhileHeld) {
@@ -136,15 +136,15 @@ TEST(Jump, ThirdJumpTriplesOnlyAboveTheSpeedThreshold) {
     MovesRun run("flat");
     run.settle();
     jump_in_chain(run, {2, 2.0});
-    EXPECT_EQ(run.p->double_jump_state, 1);
+    EXPECT_EQ(run.p->jump.double_jump_state, 1);
     jump_in_chain(run, {2, 2.0});
-    EXPECT_EQ(run.p->double_jump_state, 2);
+    EXPECT_EQ(run.p->jump.double_jump_state, 2);
     jump_in_chain(run, {2, 1.0});
     EXPECT_EQ(run.p->state, PlayerCharacter::NEUTRAL) << "too slow: another second jump";
-    EXPECT_EQ(run.p->double_jump_state, 2);
+    EXPECT_EQ(run.p->jump.double_jump_state, 2);
     jump_in_chain(run, {2, 1.2});
     EXPECT_EQ(run.p->state, PlayerCharacter::TRIPLE_JUMP) << "a fourth quick jump can triple";
-    EXPECT_EQ(run.p->double_jump_state, 0);
+    EXPECT_EQ(run.p->jump.double_jump_state, 0);
 }
 
 TEST(Jump, ChainBreaksAfterSevenGroundedSteps) {
@@ -153,7 +153,7 @@ TEST(Jump, ChainBreaksAfterSevenGroundedSteps) {
         run.settle();
         jump_in_chain(run, {2, 0});
         jump_in_chain(run, {grounded_step, 0});
-        EXPECT_EQ(run.p->double_jump_state, chain_after) << "second jump in grounded step " << grounded_step;
+        EXPECT_EQ(run.p->jump.double_jump_state, chain_after) << "second jump in grounded step " << grounded_step;
     }
 }
 
@@ -192,7 +192,7 @@ TEST(Jump, BounceOutOfADiveEndsInARollout) {
     run.step(12);
     EXPECT_EQ(run.p->state, PlayerCharacter::ROLLOUT);
     EXPECT_DOUBLE_EQ(run.p->vel.y, -player::JUMP_VEL_1 / 1.5);
-    EXPECT_EQ(run.p->double_jump_state, 0);
+    EXPECT_EQ(run.p->jump.double_jump_state, 0);
     run.step(player::ROLLOUT_TIME);
     EXPECT_EQ(run.p->state, PlayerCharacter::NEUTRAL) << "the rollout lasts 18 steps";
 }

@@ -39,7 +39,7 @@ TEST(Spin, LiftDependsOnTheVerticalSpeed) {
         // start must have left exactly that speed for the gravity that follows it.
         MovesRun already("air");
         already.p->switch_state(PlayerCharacter::SPIN);
-        already.p->spin_frames = player::SPIN_TIME;
+        already.p->spin.spin_frames = player::SPIN_TIME;
         already.p->vel.y = c.vel_y == 0 ? -3.5 * player::FPS_MOD * 1.3 : c.vel_y - 3.5 * player::FPS_MOD;
         EXPECT_NEAR(already.p->vel.y, c.lifted, 5e-4);
         already.step();

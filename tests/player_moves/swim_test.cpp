@@ -20,21 +20,21 @@ std::unique_ptr<MovesRun> in_pool(Vector2 at = Vector2(50, 0)) {
     auto run = std::make_unique<MovesRun>("pool");
     run->p->set_global_position(at);
     run->step();  // the entry is reported at the end of the step
-    EXPECT_TRUE(run->p->swimming);
+    EXPECT_TRUE(run->p->swim.swimming);
     return run;
 }
 
 TEST(Swim, LeavingOneOfTwoOverlappingBodiesKeepsSwimming) {
     auto run = in_pool();
-    EXPECT_EQ(run->p->water_areas, 2);
+    EXPECT_EQ(run->p->swim.water_areas, 2);
     run->p->set_global_position(Vector2(-150, 0));  // in WaterA only
     run->step(2);
-    EXPECT_EQ(run->p->water_areas, 1);
-    EXPECT_TRUE(run->p->swimming);
+    EXPECT_EQ(run->p->swim.water_areas, 1);
+    EXPECT_TRUE(run->p->swim.swimming);
     run->p->set_global_position(Vector2(-500, 0));  // out of both
     run->step(2);
-    EXPECT_EQ(run->p->water_areas, 0);
-    EXPECT_FALSE(run->p->swimming);
+    EXPECT_EQ(run->p->swim.water_areas, 0);
+    EXPECT_FALSE(run->p->swim.swimming);
 }
 
 enum ExitSetup { RISING, FALLING, STRAINING, SPINNING };
@@ -45,8 +45,8 @@ enum ExitSetup { RISING, FALLING, STRAINING, SPINNING };
 double speed_leaving_water(ExitSetup setup, bool still_inside) {
     auto run = in_pool();
     if (setup == STRAINING) {
-        run->p->collected_nozzles[0] = true;
-        run->p->current_nozzle = Singleton::HOVER;
+        run->p->pack.collected_nozzles[0] = true;
+        run->p->pack.current_nozzle = Singleton::HOVER;
         run->press("aquapak");
     }
     if (setup == SPINNING) {
@@ -54,11 +54,11 @@ double speed_leaving_water(ExitSetup setup, bool still_inside) {
         run->step();
         EXPECT_TRUE(run->p->is_spinning());
     }
-    if (still_inside) ++run->p->water_areas;
+    if (still_inside) ++run->p->swim.water_areas;
     run->p->set_global_position(Vector2(50, -70));  // just above the surface
     run->p->vel.y = setup == FALLING ? 1 : -2;
     run->step();
-    EXPECT_EQ(run->p->swimming, still_inside);
+    EXPECT_EQ(run->p->swim.swimming, still_inside);
     return run->p->vel.y;
 }
 
@@ -132,14 +132,14 @@ TEST(Swim, DiveOnlyOnThePoolFloor) {
 TEST(Swim, UnderwaterSoundFadesInOverTenFrames) {
     auto run = std::make_unique<MovesRun>("pool");
     run->step();
-    ASSERT_TRUE(run->p->swimming);
+    ASSERT_TRUE(run->p->swim.swimming);
     AudioMixer& mixer = run->tree.service<AudioService>().get_mixer();
     auto reverb = std::dynamic_pointer_cast<AudioEffectReverb>(mixer.get_bus_effect(Singleton::WATER_VRB_BUS, 0));
     auto low_pass = std::dynamic_pointer_cast<AudioEffectLowPass>(mixer.get_bus_effect(Singleton::WATER_LPF_BUS, 0));
     ASSERT_TRUE(reverb && low_pass);
     // The first step's frame was the first frame in water.
     run->frames(4);
-    EXPECT_DOUBLE_EQ(run->p->fade_timer, 5);
+    EXPECT_DOUBLE_EQ(run->p->swim.fade_timer, 5);
     EXPECT_EQ(low_pass->get_cutoff_hz(), 11250);
     EXPECT_DOUBLE_EQ(reverb->get_wet(), 0.125);
     EXPECT_TRUE(mixer.is_bus_effect_enabled(Singleton::WATER_VRB_BUS, 0));
@@ -150,11 +150,11 @@ TEST(Swim, UnderwaterSoundFadesInOverTenFrames) {
 
     run->p->set_global_position(Vector2(-500, 0));
     run->step();
-    ASSERT_FALSE(run->p->swimming);
+    ASSERT_FALSE(run->p->swim.swimming);
     run->frames(8);
     EXPECT_TRUE(mixer.is_bus_effect_enabled(Singleton::WATER_LPF_BUS, 0));
     run->frames(1);
-    EXPECT_EQ(run->p->fade_timer, 0);
+    EXPECT_EQ(run->p->swim.fade_timer, 0);
     EXPECT_FALSE(mixer.is_bus_effect_enabled(Singleton::WATER_VRB_BUS, 0));
     EXPECT_FALSE(mixer.is_bus_effect_enabled(Singleton::WATER_LPF_BUS, 0));
     EXPECT_EQ(low_pass->get_cutoff_hz(), 20500);

@@ -28,8 +28,8 @@ struct PackRun {
         loop = dynamic_cast<AudioStreamPlayer*>(p->get_node_or_null("CharacterGroup/CharacterSprite/Aquapak/HoverLoopSFX"));
         run.step();
         p->locked = true;
-        p->collected_nozzles = {true, false, false};
-        p->current_nozzle = Singleton::HOVER;
+        p->pack.collected_nozzles = {true, false, false};
+        p->pack.current_nozzle = Singleton::HOVER;
     }
     GameRun run;
     P* p = nullptr;
@@ -88,10 +88,10 @@ TEST(AquapakSprite, PoseFollowsTheCharacterFrame) {
 
 TEST(AquapakSprite, ShownOnlyWithANozzleAndTurnedWhileDiving) {
     PackRun r;
-    r.p->current_nozzle = Singleton::NONE;
+    r.p->pack.current_nozzle = Singleton::NONE;
     r.run.step();
     EXPECT_FALSE(r.pack->is_visible());
-    r.p->current_nozzle = Singleton::TURBO;
+    r.p->pack.current_nozzle = Singleton::TURBO;
     r.p->state = P::DIVE;
     r.p->facing_direction = -1;
     r.run.step();
@@ -102,52 +102,52 @@ TEST(AquapakSprite, ShownOnlyWithANozzleAndTurnedWhileDiving) {
 TEST(AquapakSprite, HoverSoundResumesUntilThePressureIsRefilled) {
     PackRun r;
     ASSERT_TRUE(r.one_shot && r.loop);
-    r.p->aquapak_power = 80;
-    r.p->aquapak_strain = true;
+    r.p->pack.power = 80;
+    r.p->pack.strain = true;
     r.run.step(30);
     ASSERT_TRUE(r.one_shot->is_playing());
     const double played = r.one_shot->get_playback_position();
     EXPECT_NEAR(played, 29.0 / 60, 0.02);
 
-    r.p->aquapak_strain = false;
+    r.p->pack.strain = false;
     r.run.step(20);
     EXPECT_FALSE(r.one_shot->is_playing()) << "no spraying, no hover sound";
     EXPECT_NEAR(r.pack->hover_sound_position, played, 0.02) << "the place is kept while it is stopped";
 
-    r.p->aquapak_strain = true;
+    r.p->pack.strain = true;
     r.run.step();
     EXPECT_TRUE(r.one_shot->is_playing());
     EXPECT_NEAR(r.one_shot->get_playback_position(), played, 0.04) << "it goes on where it stopped";
 
-    r.p->aquapak_strain = false;
-    r.p->aquapak_power = 100;  // landed: the pack is full again
+    r.p->pack.strain = false;
+    r.p->pack.power = 100;  // landed: the pack is full again
     r.run.step();
     EXPECT_EQ(r.pack->hover_sound_position, 0);
-    r.p->aquapak_strain = true;
+    r.p->pack.strain = true;
     r.run.step();
     EXPECT_LT(r.one_shot->get_playback_position(), 0.03) << "a full pack starts the sound over";
 }
 
 TEST(AquapakSprite, DivingOrSwimmingUsesTheLoopingSound) {
     PackRun r;
-    r.p->aquapak_power = 60;
-    r.p->aquapak_strain = true;
+    r.p->pack.power = 60;
+    r.p->pack.strain = true;
     r.run.step(5);
     ASSERT_TRUE(r.one_shot->is_playing());
     for (int mode = 0; mode < 2; ++mode) {
         SCOPED_TRACE(mode == 0 ? "diving" : "swimming");
         r.p->state = mode == 0 ? P::DIVE : P::NEUTRAL;
-        r.p->swimming = mode == 1;
-        r.p->aquapak_strain = true;
+        r.p->swim.swimming = mode == 1;
+        r.p->pack.strain = true;
         r.run.step(5);
         EXPECT_FALSE(r.one_shot->is_playing());
         EXPECT_TRUE(r.loop->is_playing());
-        r.p->aquapak_strain = false;
+        r.p->pack.strain = false;
         r.run.step();
         EXPECT_FALSE(r.loop->is_playing());
     }
-    r.p->aquapak_strain = true;
-    r.p->current_nozzle = Singleton::ROCKET;
+    r.p->pack.strain = true;
+    r.p->pack.current_nozzle = Singleton::ROCKET;
     r.run.step();
     EXPECT_FALSE(r.loop->is_playing()) << "only the hover nozzle hums";
 }
@@ -157,8 +157,8 @@ TEST(AquapakSprite, SprayEmitsWhileStrainingAndThePlumeGrowsWithPressure) {
     auto* spray = r.pack->get_spray_particles();
     Sprite* plume = r.pack->get_plume();
     ASSERT_TRUE(spray && plume);
-    r.p->aquapak_power = 50;  // the plume grows to 0.3 + 0.7 * 0.5
-    r.p->aquapak_strain = true;
+    r.p->pack.power = 50;  // the plume grows to 0.3 + 0.7 * 0.5
+    r.p->pack.strain = true;
     const double growing[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.65, 0.65};
     for (double size : growing) {
         r.run.step();
@@ -168,7 +168,7 @@ TEST(AquapakSprite, SprayEmitsWhileStrainingAndThePlumeGrowsWithPressure) {
     EXPECT_TRUE(plume->is_visible());
     EXPECT_NEAR(plume->get_scale().x, 0.65, 1e-9);
 
-    r.p->aquapak_strain = false;
+    r.p->pack.strain = false;
     const double shrinking[] = {0.4, 0.15, 0, 0};
     for (double size : shrinking) {
         r.run.step();

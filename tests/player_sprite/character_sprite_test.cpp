@@ -85,7 +85,7 @@ TEST(CharacterSprite, NewStateStartsItsAnimationOnLandAndInWater) {
         r.sprite->last_swimming = c.from_swimming;
         r.sprite->last_grounded = c.grounded;
         r.p->state = c.to;
-        r.p->swimming = c.swimming;
+        r.p->swim.swimming = c.swimming;
         r.p->grounded = c.grounded;
         r.p->facing_direction = c.facing;
         r.run.step();
@@ -158,8 +158,8 @@ TEST(CharacterSprite, AirborneNeutralChoice) {
         r.p->sign_frames = c.reading_sign ? 1 : 0;  // the sign being read holds this up
         r.p->grounded = false;
         r.p->vel = {0, c.vel_y};
-        r.p->double_jump_state = c.double_jump_state;
-        r.p->double_anim_cancel = c.anim_cancel;
+        r.p->jump.double_jump_state = c.double_jump_state;
+        r.p->jump.double_anim_cancel = c.anim_cancel;
         r.p->bouncing = c.bouncing;
         r.run.step();
         EXPECT_TRUE(c.expected.contains(r.sprite->get_animation())) << r.sprite->get_animation();
@@ -287,18 +287,18 @@ TEST(CharacterSprite, FlipFrameFollowsTheSomersaultUntilHalfWay) {
     };
     for (const auto& [rotation, frame] : turns) {
         r.p->body_rotation = rotation;
-        r.p->triple_flip_frames = 10;
+        r.p->jump.triple_flip_frames = 10;
         r.run.step();
         EXPECT_EQ(r.sprite->get_frame(), frame) << rotation;
         EXPECT_DOUBLE_EQ(r.sprite->get_rotation(), rotation);
     }
-    r.p->triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY - 1;
+    r.p->jump.triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY - 1;
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "flip");
-    r.p->triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY;
+    r.p->jump.triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY;
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "jump_double_trans");
-    r.p->triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY + 1;
+    r.p->jump.triple_flip_frames = CharacterSprite::TRIPLE_FLIP_HALFWAY + 1;
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "jump_double_trans");
 }
@@ -321,7 +321,7 @@ TEST(CharacterSprite, TripleJumpInPlayShowsTheFlipThenTheFall) {
     }
     ASSERT_EQ(r.p->state, P::TRIPLE_JUMP) << "the jump chain did not reach its third jump";
     bool saw_turn = false;
-    while (r.p->state == P::TRIPLE_JUMP && r.p->triple_flip_frames < CharacterSprite::TRIPLE_FLIP_HALFWAY) {
+    while (r.p->state == P::TRIPLE_JUMP && r.p->jump.triple_flip_frames < CharacterSprite::TRIPLE_FLIP_HALFWAY) {
         ASSERT_EQ(r.sprite->get_animation(), "flip");
         EXPECT_EQ(r.sprite->get_frame(), CharacterSprite::flip_frame(r.p->body_rotation));
         saw_turn = saw_turn || r.sprite->get_frame() != 0;
@@ -351,7 +351,7 @@ TEST(CharacterSprite, DiveSlideAndStandingUp) {
     r.run.step();
     EXPECT_EQ(r.sprite->get_frame(), 1) << "a slide that has stopped rests on frame 1";
 
-    r.p->dive_resetting = true;
+    r.p->dive.dive_resetting = true;
     const struct {
         int reset_frame;
         const char* anim;
@@ -359,14 +359,14 @@ TEST(CharacterSprite, DiveSlideAndStandingUp) {
         double y;
     } reset[] = {{1, "dive_ground", 0, 7}, {3, "dive_ground", 0, 7}, {4, "dive_reset", 0, 0}, {6, "dive_reset", 1, 0}};
     for (const auto& s : reset) {
-        r.p->dive_reset_frames = s.reset_frame;
+        r.p->dive.dive_reset_frames = s.reset_frame;
         r.run.step();
         EXPECT_EQ(r.sprite->get_animation(), s.anim) << s.reset_frame;
         EXPECT_EQ(r.sprite->get_frame(), s.frame) << s.reset_frame;
         EXPECT_EQ(r.sprite->get_position().y, s.y) << s.reset_frame;
     }
 
-    r.p->dive_resetting = false;
+    r.p->dive.dive_resetting = false;
     r.p->grounded = false;
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "dive_air") << "leaving the floor mid-slide";
@@ -380,8 +380,8 @@ TEST(CharacterSprite, PoundPhases) {
     r.run.step();
     ASSERT_EQ(r.sprite->get_animation(), "flip");
     for (int frames : {1, 9, 15, 17}) {
-        r.p->pound_spin_frames = frames;
-        r.p->pound_spin_factor = 1;
+        r.p->spin.pound_spin_frames = frames;
+        r.p->spin.pound_spin_factor = 1;
         r.run.step();
         EXPECT_EQ(r.sprite->get_position().y, -3 - std::min(frames, 15)) << "the picture rises during the hang";
     }
@@ -409,7 +409,8 @@ TEST(CharacterSprite, JumpingOutOfAPoundsLandingWithPoundHeldStartsTheNextPound)
     r.run.release("jump");
     r.run.press("pound");
     // Held through the fall and the landing, to the step the landing ends.
-    for (int i = 0; i < 300 && !(r.p->pound_state == P::POUND_LAND && r.p->pound_land_frames == 0); ++i) r.run.step();
+    for (int i = 0; i < 300 && !(r.p->pound_state == P::POUND_LAND && r.p->spin.pound_land_frames == 0); ++i)
+        r.run.step();
     ASSERT_EQ(r.p->pound_state, P::POUND_LAND);
     ASSERT_EQ(r.sprite->get_animation(), "pound_land");
     LogCapture log;
@@ -430,12 +431,12 @@ TEST(CharacterSprite, ContinuedSpinSlowsDown) {
     SpriteRun r("tests/player_sprite/air");
     r.freeze();
     r.p->state = P::SPIN;
-    r.p->spin_frames = 30;
+    r.p->spin.spin_frames = 30;
     r.run.step();
     ASSERT_EQ(r.sprite->get_animation(), "spin_start");
     r.sprite->play("spin_fast");
     r.sprite->set_frame(11);
-    r.p->spin_frames = 0;
+    r.p->spin.spin_frames = 0;
     r.run.step();
     EXPECT_EQ(r.sprite->get_animation(), "spin_slow");
     EXPECT_EQ(r.sprite->get_frame(), 3) << "the same turn, in the slow spin's one-turn frames";

@@ -105,7 +105,7 @@ private:
         const double x = p->get_global_position().x;
         furthest_x_ = std::max(furthest_x_, x);
         if (jump_held_ > 0 && --jump_held_ == 0) run_.release("jump");
-        if (p->swimming) {
+        if (p->swim.swimming) {
             // A stroke every 12 steps.
             if (++stroke_clock_ % 12 == 0) tap("jump", 4);
             return;

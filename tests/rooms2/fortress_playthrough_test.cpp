@@ -52,7 +52,7 @@ TEST(FortressPlaythrough, FromTheGatehouseThroughTheGreatHallToTheKeepShine) {
     ASSERT_TRUE(steer_to(run, 580));
     ASSERT_TRUE(steer_to(run, 540));
     run.step(30);
-    EXPECT_TRUE(run.player()->collected_nozzles[Singleton::TURBO - 1]);
+    EXPECT_TRUE(run.player()->pack.collected_nozzles[Singleton::TURBO - 1]);
     ASSERT_TRUE(steer_to(run, 1840, {{1160, 1190}, {1220, 1250}}));
     ASSERT_TRUE(enter(run, "down", ROOM_3));
 

@@ -60,7 +60,7 @@ TEST(LakePlaythrough, RecordedKeysCrossTheLakeIntoTheGrottoToItsShine) {
     Shine* shine = nullptr;
     std::string died_in;
     play(run, *script, last + 600, [&] {
-        if (!run.player() || run.player()->hp <= 0) {
+        if (!run.player() || run.player()->health.hp <= 0) {
             died_in = run.tree.current_scene_path();
             return true;
         }

@@ -31,7 +31,7 @@ const std::vector<testing::Span> FOOTHILLS_JUMPS = {{360, 372}, {1360, 1390}, {1
     if (auto r = steer_to(run, 480); !r) return r;
     if (auto r = steer_to(run, 440); !r) return r;
     run.step(30);
-    if (run.player()->current_nozzle != Singleton::ROCKET)
+    if (run.player()->pack.current_nozzle != Singleton::ROCKET)
         return ::testing::AssertionFailure() << "the rocket nozzle is not on";
     if (auto r = steer_to(run, 1400, {{870, 895}, {1030, 1055}, {1215, 1247}}); !r) return r;
     auto* klonder = dynamic_cast<Klonder*>(run.tree.get_current_scene()->get_node_or_null("KlonderCorridor"));
@@ -61,9 +61,9 @@ TEST(MountainPlaythrough, FromTheFoothillsThroughTheIceCaveToTheSummitShine) {
     ASSERT_TRUE(enter(run, "up", ROOM_2));
 
     ASSERT_TRUE(past_the_cave_klonder(run));
-    const int hp = run.player()->hp;
+    const int hp = run.player()->health.hp;
     ASSERT_TRUE(steer_to(run, 1860));
-    EXPECT_EQ(run.player()->hp, hp) << "the Klonder stays clear of a player who waits for it";
+    EXPECT_EQ(run.player()->health.hp, hp) << "the Klonder stays clear of a player who waits for it";
 
     // The rocket blast up the cliff, drifting right onto its top.
     run.press("aquapak");

@@ -47,7 +47,7 @@ public:
         last_x_ = x;
         if (jump_held_ > 0 && --jump_held_ == 0) run_.release("jump");
         if (dive_held_ > 0 && --dive_held_ == 0) run_.release("dive");
-        if (p->swimming) {
+        if (p->swim.swimming) {
             if (++stroke_clock_ % 12 == 0) hold_jump(4);
             return;
         }
@@ -95,7 +95,7 @@ inline ::testing::AssertionResult steer_to(GameRun& run, double x, std::vector<S
     Steering steering(run, x, std::move(jumps), dive_at);
     for (int steps = 0; steps < 60 * 60; ++steps) {
         PlayerCharacter* p = run.player();
-        if (!p || p->hp <= 0 || run.tree.current_scene_path() != room)
+        if (!p || p->health.hp <= 0 || run.tree.current_scene_path() != room)
             return ::testing::AssertionFailure() << "the player died or left " << room << " on the way to x " << x
                                                  << ", furthest x " << steering.furthest_x;
         if (std::abs(p->get_global_position().x - x) < near && p->is_on_floor()) {
@@ -135,7 +135,7 @@ inline ::testing::AssertionResult reach_shine(GameRun& run, const std::string& n
     for (int steps = 0; steps < 60 * 60 && shine->play_time == 0; ++steps) {
         steering.decide();
         run.step();
-        if (run.tree.get_current_scene() != room || !run.player() || run.player()->hp <= 0)
+        if (run.tree.get_current_scene() != room || !run.player() || run.player()->health.hp <= 0)
             return ::testing::AssertionFailure()
                    << "the player died on the way to " << name << ", furthest x " << steering.furthest_x;
     }

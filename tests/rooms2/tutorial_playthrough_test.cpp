@@ -47,7 +47,7 @@ TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShineAndTheLobby) {
 
     Steering room_1(run, DOOR_1_X, ROOM_1_JUMPS, ROOM_1_DIVE_AT);
     int steps = 0;
-    while (steps < 60 * 60 && run.player() && run.player()->hp > 0 &&
+    while (steps < 60 * 60 && run.player() && run.player()->health.hp > 0 &&
            run.player()->get_global_position().x < DOOR_1_X - 6) {
         room_1.decide();
         run.step();
@@ -59,7 +59,7 @@ TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShineAndTheLobby) {
     room_1.release_all();
     run.step(30);  // come to rest on the ground in front of the door
     ASSERT_TRUE(run.player()->is_on_floor());
-    EXPECT_GT(run.player()->hp, 0);
+    EXPECT_GT(run.player()->health.hp, 0);
 
     run.press("up");
     for (steps = 0; steps < 300 && run.tree.current_scene_path() != ROOM_2; ++steps) run.step();
@@ -77,7 +77,7 @@ TEST(TutorialPlaythrough, FromTheFirstRoomThroughTheDoorToTheShineAndTheLobby) {
     for (steps = 0; steps < 60 * 60 && shine->play_time == 0; ++steps) {
         room_2.decide();
         run.step();
-        if (run.tree.get_current_scene() != room || !run.player() || run.player()->hp <= 0) break;
+        if (run.tree.get_current_scene() != room || !run.player() || run.player()->health.hp <= 0) break;
     }
     ASSERT_EQ(run.tree.get_current_scene(), room) << "the player died in the second room";
     ASSERT_GT(shine->play_time, 0) << "the shine is not reached; furthest x " << room_2.furthest_x;

@@ -58,10 +58,10 @@ TEST(LevelScript, EachOperationDoesWhatItSays) {
          [](Room& r) { EXPECT_EQ(r.run.singleton().coin_total, 5); }},
         {"hc-call level take_coins.S 9\n", [](Room& r) { EXPECT_EQ(r.run.singleton().coin_total, 0); }},
         {"hc-call level take_water.S 30\nhc-call level give_water.S 10\n",
-         [](Room& r) { EXPECT_DOUBLE_EQ(r.player->water, 80); }},
-        {"hc-call level take_health.S 3\n", [](Room& r) { EXPECT_EQ(r.player->hp, 5); }},
+         [](Room& r) { EXPECT_DOUBLE_EQ(r.player->pack.water, 80); }},
+        {"hc-call level take_health.S 3\n", [](Room& r) { EXPECT_EQ(r.player->health.hp, 5); }},
         {"hc-call level take_health.S 3\nhc-call level give_health.S 2\n",
-         [](Room& r) { EXPECT_EQ(r.player->hp, 7); }},
+         [](Room& r) { EXPECT_EQ(r.player->health.hp, 7); }},
         {"string-literal c CoinYellow\nhc-call level spawn.S c 120 -20\n",
          [](Room& r) {
              auto* coin = dynamic_cast<Node2D*>(r.main->get_node("Items")->get_children().back());

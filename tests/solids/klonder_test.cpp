@@ -37,7 +37,7 @@ TEST(Klonder, DropsOnThePlayerBelowAndRisesBack) {
     EXPECT_NEAR(k->_velocity, 300, 1e-6);
     ASSERT_GT(steps_until(run, *k, Klonder::GROUNDED, 60), 0);
     EXPECT_DOUBLE_EQ(k->get_position().y, 0);  // its bottom on the floor's top at 16
-    EXPECT_LE(run.player()->hp, 6);
+    EXPECT_LE(run.player()->health.hp, 6);
     // It goes back to where it hung before anything else.
     ASSERT_GT(steps_until(run, *k, Klonder::RISING, 60), 0);
     ASSERT_GT(steps_until(run, *k, Klonder::WAITING, 600), 0);

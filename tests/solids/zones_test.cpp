@@ -42,12 +42,12 @@ TEST(SafetyNet, LeavingUpwardRefillsPressureUnlessRocketing) {
         auto* net = run.node<SafetyNet>("Plank/SafetyNet");
         PlayerCharacter* p = run.player();
         p->vel.y = c.vel_y;
-        p->current_nozzle = c.nozzle;
-        p->aquapak_power = 30;
+        p->pack.current_nozzle = c.nozzle;
+        p->pack.power = 30;
         run.singleton().classic = c.classic;
         if (c.held) run.press("aquapak");
         net->_on_body_exited(p);
-        EXPECT_DOUBLE_EQ(p->aquapak_power, c.pressure)
+        EXPECT_DOUBLE_EQ(p->pack.power, c.pressure)
             << "vel.y " << c.vel_y << " nozzle " << c.nozzle << " held " << c.held << " classic " << c.classic;
     }
 }
@@ -67,10 +67,10 @@ TEST(SafetyNet, DisabledPlankStopsItsNet) {
 TEST(DeathPlane, TouchingItAtFullHealthKills) {
     SolidsRun run("death_plane");
     PlayerCharacter* p = run.player();
-    ASSERT_EQ(p->hp, 8);
+    ASSERT_EQ(p->health.hp, 8);
     // Checked step by step: once dead, the room is reloaded with a fresh player.
-    for (int i = 0; i < 40 && p->hp > 0; ++i) run.step();
-    EXPECT_LE(p->hp, 0);
+    for (int i = 0; i < 40 && p->health.hp > 0; ++i) run.step();
+    EXPECT_LE(p->health.hp, 0);
 }
 
 TEST(TimerEnd, LandingStopsTheTimerPassingThroughDoesNot) {

@@ -53,7 +53,7 @@ TEST(HudLayout, TheShownLifeMeterStaysClearOfTheTimer) {
         timer->frames = 60 * 60 * 60;
         run.step(2);
         // Losing health slides the meter in to where it stays while health is low.
-        run.player()->hp = 5;
+        run.player()->health.hp = 5;
         run.step(40);
         auto* meter = dynamic_cast<LifeMeter*>(run.tree.get_root()->get_node_or_null("Main/Player/Camera/HUD/HUDControl/LifeMeter"));
         ASSERT_TRUE(meter);

@@ -244,15 +244,15 @@ void Console::water_command(const std::vector<std::string>& args) {
     PlayerCharacter* p = require_player();
     if (!p) return;
     if (refill) {
-        p->water = std::max(p->water, 100.0);
+        p->pack.water = std::max(p->pack.water, 100.0);
         log_info("Water refilled.");
     } else if (args[1] == "inf") {
-        p->water = INFINITY;
+        p->pack.water = INFINITY;
         log_info("Water is now infinite.");
     } else {
         int amount = to_int(args[1]);
         if (!number_in_range(amount)) return;
-        p->water = amount;
+        p->pack.water = amount;
         log_info("Water set to " + std::to_string(amount));
     }
 }
@@ -296,7 +296,7 @@ void Console::health_command(const std::string& command, const std::vector<std::
         p->take_damage_shove(amount, direction);
         log_info("Hit for " + n + " damage.");
     } else {
-        p->hp = amount;
+        p->health.hp = amount;
         log_info("Set HP to " + n + ".");
     }
 }
@@ -317,12 +317,12 @@ void Console::aquapak_command(const std::vector<std::string>& args) {
     PlayerCharacter* p = require_player();
     if (!p) return;
     if (nozzle >= 0) {
-        p->collected_nozzles[size_t(nozzle)] = !p->collected_nozzles[size_t(nozzle)];
+        p->pack.collected_nozzles[size_t(nozzle)] = !p->pack.collected_nozzles[size_t(nozzle)];
         static constexpr const char* TOGGLED[] = {"Toggled hover.", "Toggled rocket.", "Toggled turbo."};
         log_info(TOGGLED[nozzle]);
         return;
     }
-    p->collected_nozzles = {all, all, all};
+    p->pack.collected_nozzles = {all, all, all};
     log_info(all ? "All nozzles enabled." : "All nozzles disabled.");
 }
 

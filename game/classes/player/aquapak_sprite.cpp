@@ -175,7 +175,7 @@ void AquapakSprite::aquapak_step(double delta) {
     PlayerCharacter* p = get_player();
     CharacterSprite* character = get_character_sprite();
     if (!p || !character) return;
-    set_visible(p->current_nozzle != Singleton::NONE);
+    set_visible(p->pack.current_nozzle != Singleton::NONE);
     apply_pose(*character, *p);
     hover_sound(*p);
     spray_and_plume(*p, *character, delta);
@@ -198,10 +198,10 @@ void AquapakSprite::apply_pose(const CharacterSprite& character, const PlayerCha
 void AquapakSprite::hover_sound(PlayerCharacter& p) {
     auto* one_shot = object_cast<AudioStreamPlayer>(get_node_or_null("HoverSFX"));
     auto* loop = object_cast<AudioStreamPlayer>(get_node_or_null("HoverLoopSFX"));
-    const bool hover = p.current_nozzle == Singleton::HOVER;
-    if (p.state == PlayerCharacter::DIVE || p.swimming) {
+    const bool hover = p.pack.current_nozzle == Singleton::HOVER;
+    if (p.state == PlayerCharacter::DIVE || p.swim.swimming) {
         if (one_shot) one_shot->stop();
-        loop_wanted_ = p.aquapak_strain && hover;
+        loop_wanted_ = p.pack.strain && hover;
         if (!loop) return;
         if (loop_wanted_) {
             if (!loop->is_playing()) loop->play(hover_sound_position);
@@ -216,16 +216,16 @@ void AquapakSprite::hover_sound(PlayerCharacter& p) {
     loop_wanted_ = false;
     if (loop) loop->stop();
     // Pressure above 99 means the pack was refilled: the sound starts over next time.
-    if (p.aquapak_power > 99 || !hover) {
+    if (p.pack.power > 99 || !hover) {
         hover_sound_position = 0;
         if (one_shot) one_shot->stop();
     }
     if (!one_shot) return;
-    if (p.aquapak_strain) {
+    if (p.pack.strain) {
         if (!one_shot->is_playing()) one_shot->play(hover_sound_position);
         return;
     }
-    if (p.aquapak_power < 100) {
+    if (p.pack.power < 100) {
         if (one_shot->is_playing()) hover_sound_position = one_shot->get_playback_position();
     } else {
         hover_sound_position = 0;
@@ -235,11 +235,11 @@ void AquapakSprite::hover_sound(PlayerCharacter& p) {
 
 void AquapakSprite::spray_and_plume(PlayerCharacter& p, const CharacterSprite& character, double delta) {
     CPUParticles2D* particles = get_spray_particles();
-    if (particles && particles->is_emitting() != p.aquapak_strain) particles->set_emitting(p.aquapak_strain);
+    if (particles && particles->is_emitting() != p.pack.strain) particles->set_emitting(p.pack.strain);
 
-    if (p.aquapak_strain) {
+    if (p.pack.strain) {
         nozzle_fx_scale =
-            std::min(PLUME_MIN_SIZE + PLUME_PRESSURE_SIZE * p.aquapak_power / 100, nozzle_fx_scale + PLUME_GROWTH);
+            std::min(PLUME_MIN_SIZE + PLUME_PRESSURE_SIZE * p.pack.power / 100, nozzle_fx_scale + PLUME_GROWTH);
     } else {
         nozzle_fx_scale = std::max(0.0, nozzle_fx_scale - PLUME_SHRINK);
     }

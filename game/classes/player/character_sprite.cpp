@@ -169,16 +169,16 @@ void CharacterSprite::sprite_step() {
     walk_stopped_ = false;
     walked_ = false;
 
-    const bool changed = p.state != last_state || p.swimming != last_swimming ||
-                         (p.swimming && p.grounded != last_grounded);
+    const bool changed =
+        p.state != last_state || p.swim.swimming != last_swimming || (p.swim.swimming && p.grounded != last_grounded);
     if (changed) {
-        if (p.swimming) {
+        if (p.swim.swimming) {
             start_for_new_state_in_water(p);
         } else {
             start_for_new_state(p);
         }
         if (p.state == P::DIVE) set_position({get_position().x, DIVE_POSITION_OFFSET_Y});
-    } else if (p.swimming && !p.grounded) {
+    } else if (p.swim.swimming && !p.grounded) {
         if (p.state == P::SPIN) {
             spin_logic(p);
         } else if (p.state == P::NEUTRAL && p.swim_input()) {
@@ -188,7 +188,7 @@ void CharacterSprite::sprite_step() {
         switch (p.state) {
             case P::NEUTRAL: neutral_step(p); break;
             case P::TRIPLE_JUMP: {
-                const bool flip_ending = p.triple_flip_frames >= TRIPLE_FLIP_HALFWAY;
+                const bool flip_ending = p.jump.triple_flip_frames >= TRIPLE_FLIP_HALFWAY;
                 if (flip_ending && !last_flip_ending) start(JUMP_DOUBLE_TRANS);
                 last_flip_ending = flip_ending;
                 break;
@@ -208,7 +208,7 @@ void CharacterSprite::sprite_step() {
     if (!walked_) last_frame = 0;
 
     last_state = p.state;
-    last_swimming = p.swimming;
+    last_swimming = p.swim.swimming;
     last_vel = p.vel;
     last_grounded = p.grounded;
     last_pound_state = p.pound_state;
@@ -256,13 +256,13 @@ void CharacterSprite::start_for_new_state_in_water(PlayerCharacter& p) {
 
 // Standing, walking, landing and the jump poses; the first rule that applies wins.
 const std::string& CharacterSprite::neutral_choice(PlayerCharacter& p) {
-    const bool changed = last_state != P::NEUTRAL || (last_swimming && !p.swimming);
+    const bool changed = last_state != P::NEUTRAL || (last_swimming && !p.swim.swimming);
     if (reading_sign) return BACK;
     if (p.get_ground_state() && !last_grounded) return p.get_walk_direction() == 0 ? LAND : WALK_NEUTRAL;
     if (p.grounded && changed && p.vel.y >= 0) return WALK_NEUTRAL;
     if (p.grounded) return NO_ANIM_CHANGE;
 
-    const bool double_jump = p.double_jump_state == 2 && !p.double_anim_cancel;
+    const bool double_jump = p.jump.double_jump_state == 2 && !p.jump.double_anim_cancel;
     const std::string& anim = get_animation();
     if (p.bouncing) return double_jump ? STOMP_HIGH : STOMP_LOW;
     if (p.vel.y < 0 && (last_vel.y >= 0 || changed)) {
@@ -285,7 +285,7 @@ const std::string& CharacterSprite::neutral_choice(PlayerCharacter& p) {
 
 void CharacterSprite::neutral_step(PlayerCharacter& p) {
     start(neutral_choice(p));
-    if (p.swimming && p.swim_input()) {
+    if (p.swim.swimming && p.swim_input()) {
         start(SWIM_STROKE);
     } else if (p.grounded && get_animation() != LAND) {
         if (int(p.vel.x) == 0) {
@@ -309,13 +309,13 @@ void CharacterSprite::neutral_step(PlayerCharacter& p) {
 void CharacterSprite::dive_step(PlayerCharacter& p) {
     Vector2 pos = get_position();
     set_position({pos.x, DIVE_POSITION_OFFSET_Y});
-    if (p.dive_resetting && p.dive_reset_frames > 0) {
+    if (p.dive.dive_resetting && p.dive.dive_reset_frames > 0) {
         set_frame(0);
-        if (p.dive_reset_frames >= DIVE_RESET_STAND_FRAME) {
+        if (p.dive.dive_reset_frames >= DIVE_RESET_STAND_FRAME) {
             start(DIVE_RESET);
             set_position({pos.x, 0});
         }
-        if (p.dive_reset_frames >= DIVE_RESET_SECOND_FRAME) set_frame(1);
+        if (p.dive.dive_reset_frames >= DIVE_RESET_SECOND_FRAME) set_frame(1);
         return;
     }
     if (p.grounded) {
@@ -348,18 +348,19 @@ void CharacterSprite::pound_step(PlayerCharacter& p) {
     if (p.pound_state == P::POUND_SPIN) {
         // The hang: the picture rises a pixel a step and slides onto the turning point.
         const Vector2 pos = get_position();
-        set_position({pos.x * p.pound_spin_factor,
-                      POUND_ORIGIN_OFFSET.y - POUND_SPIN_RISE * std::min(p.pound_spin_frames, POUND_SPIN_RISE_TIME)});
+        set_position(
+            {pos.x * p.spin.pound_spin_factor,
+             POUND_ORIGIN_OFFSET.y - POUND_SPIN_RISE * std::min(p.spin.pound_spin_frames, POUND_SPIN_RISE_TIME)});
     }
 }
 
 void CharacterSprite::crouch_step(PlayerCharacter& p) {
-    if (get_animation() == CROUCH_END && !p.crouch_resetting) start(CROUCH_START);
-    if (p.crouch_resetting && p.crouch_reset_frames == 0) start(CROUCH_END);
+    if (get_animation() == CROUCH_END && !p.dive.crouch_resetting) start(CROUCH_START);
+    if (p.dive.crouch_resetting && p.dive.crouch_reset_frames == 0) start(CROUCH_END);
 }
 
 void CharacterSprite::spin_logic(PlayerCharacter& p) {
-    if (get_animation() == SPIN_FAST && p.spin_frames <= 0) {
+    if (get_animation() == SPIN_FAST && p.spin.spin_frames <= 0) {
         // The slow spin has one turn of eight frames where the fast one has two.
         const int frame = get_frame();
         start(SPIN_SLOW);
@@ -377,7 +378,7 @@ void CharacterSprite::spin_logic(PlayerCharacter& p) {
 void CharacterSprite::update_dust(PlayerCharacter& p) {
     auto* dust = object_cast<CPUParticles2D>(p.get_node_or_null("Dust"));
     if (!dust) return;
-    const bool emit = p.grounded && std::abs(p.vel.x) > DUST_MIN_SPEED && p.state != P::SPIN && !p.swimming;
+    const bool emit = p.grounded && std::abs(p.vel.x) > DUST_MIN_SPEED && p.state != P::SPIN && !p.swim.swimming;
     // Switching emission on restarts the emitter's cycle, so only a change is passed on.
     if (emit != dust->is_emitting()) dust->set_emitting(emit);
 }

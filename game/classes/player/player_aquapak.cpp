@@ -22,61 +22,62 @@ using namespace player;
 bool PlayerCharacter::aquapak_spraying(bool allow_stale) const {
     assert((allow_stale || !aquapak_stale) && "water pack asked before its step ran");
     (void)allow_stale;
-    return aquapak_spraying_;
+    return pack.spraying;
 }
 
 bool PlayerCharacter::aquapak_spraying_rising(bool allow_stale) const {
     assert((allow_stale || !aquapak_stale) && "water pack asked before its step ran");
     (void)allow_stale;
-    return aquapak_rising_;
+    return pack.rising;
 }
 
 void PlayerCharacter::end_aquapak() {
-    aquapak_strain = false;
-    rocket_charge = 0;
+    pack.strain = false;
+    pack.rocket_charge = 0;
 }
 
 // NONE, then each collected nozzle in the order hover, rocket, turbo, then NONE again.
 void PlayerCharacter::switch_aquapak() {
-    const int before = current_nozzle;
-    int next = clamp(current_nozzle, int(Singleton::NONE), int(Singleton::TURBO)) + 1;
-    while (next <= Singleton::TURBO && !collected_nozzles[size_t(next - 1)]) ++next;
-    current_nozzle = next > Singleton::TURBO ? Singleton::NONE : next;
-    if (current_nozzle == before) return;
-    aquapak_strain = false;
+    const int before = pack.current_nozzle;
+    int next = clamp(pack.current_nozzle, int(Singleton::NONE), int(Singleton::TURBO)) + 1;
+    while (next <= Singleton::TURBO && !pack.collected_nozzles[size_t(next - 1)]) ++next;
+    pack.current_nozzle = next > Singleton::TURBO ? Singleton::NONE : next;
+    if (pack.current_nozzle == before) return;
+    pack.strain = false;
     if (Node* sound = get_node_or_null("SwitchSFX")) sound->call("play", {0.0});
 }
 
 void PlayerCharacter::aquapak_step() {
-    aquapak_stale = false;
+    pack.stale = false;
     // The infinite-water assist keeps the pack full before anything spends from it.
-    if (const Singleton* singleton = Singleton::of(*this); singleton && singleton->infinite_water) water = WATER_FULL;
-    aquapak_spraying_ = false;
-    aquapak_rising_ = false;
+    if (const Singleton* singleton = Singleton::of(*this); singleton && singleton->infinite_water)
+        pack.water = WATER_FULL;
+    pack.spraying = false;
+    pack.rising = false;
     if (grounded) {
-        aquapak_power = AQUAPAK_FULL;
-    } else if (!held("aquapak") && current_nozzle != Singleton::HOVER) {
-        aquapak_power = std::min(aquapak_power + FPS_MOD, AQUAPAK_FULL);
+        pack.power = AQUAPAK_FULL;
+    } else if (!held("aquapak") && pack.current_nozzle != Singleton::HOVER) {
+        pack.power = std::min(pack.power + FPS_MOD, AQUAPAK_FULL);
     }
-    const bool can_spray = held("aquapak") && aquapak_power > 0 && water > 0 &&
-                           (state & (NEUTRAL | BACKFLIP | TRIPLE_JUMP | DIVE));
+    const bool can_spray =
+        held("aquapak") && pack.power > 0 && pack.water > 0 && (state & (NEUTRAL | BACKFLIP | TRIPLE_JUMP | DIVE));
     if (!can_spray) {
         end_aquapak();
         return;
     }
-    aquapak_spraying_ = true;
-    if (current_nozzle == Singleton::HOVER) {
+    pack.spraying = true;
+    if (pack.current_nozzle == Singleton::HOVER) {
         hover_nozzle();
-    } else if (current_nozzle == Singleton::ROCKET) {
+    } else if (pack.current_nozzle == Singleton::ROCKET) {
         rocket_nozzle();
     }
     // The turbo nozzle and no nozzle spray without any thrust.
 }
 
 void PlayerCharacter::hover_nozzle() {
-    aquapak_strain = true;
-    double_anim_cancel = true;
-    if (state != DIVE) aquapak_rising_ = true;
+    pack.strain = true;
+    jump.double_anim_cancel = true;
+    if (state != DIVE) pack.rising = true;
     // Upside down in the first turn of a triple jump the jet points the wrong way: it idles.
     const double turn = std::abs(body_rotation);
     if (state == TRIPLE_JUMP && turn >= PI / 2 && turn <= 3 * PI / 2) return;
@@ -98,39 +99,39 @@ void PlayerCharacter::hover_nozzle() {
         }
     } else {
         // Hovering. Full pressure means the first step in the air, or standing on the ground.
-        if (aquapak_power == AQUAPAK_FULL && !swimming) vel.y -= HOVER_KICK;
+        if (pack.power == AQUAPAK_FULL && !swim.swimming) vel.y -= HOVER_KICK;
         vel.y *= held("jump") ? 1 - 0.13 * FPS_MOD : 1 - 0.2 * FPS_MOD;
-        if (swimming) {
+        if (swim.swimming) {
             vel.y -= HOVER_WATER_LIFT;
         } else {
             // Weakens as the pressure falls, grows while the body falls.
-            const double p = aquapak_power;
+            const double p = pack.power;
             const double v = vel.y;
             const double f = FPS_MOD;
             vel.y -= ((-4 * p * v * f * f) + (-525 * v * f) + (368 * p * f * f) + 48300) / 7000 * std::pow(f, 5);
         }
         vel.x = resist(vel.x, 0.05, 1.03);
     }
-    if (!swimming) {
-        water = std::max(0.0, water - HOVER_WATER_COST);
-        aquapak_power -= HOVER_PRESSURE_COST;
+    if (!swim.swimming) {
+        pack.water = std::max(0.0, pack.water - HOVER_WATER_COST);
+        pack.power -= HOVER_PRESSURE_COST;
         // 125 steps of 0.8 leave a rounding crumb, not pressure for a 126th step.
-        if (aquapak_power < PRESSURE_EPSILON) aquapak_power = 0;
+        if (pack.power < PRESSURE_EPSILON) pack.power = 0;
     }
 }
 
 void PlayerCharacter::rocket_nozzle() {
     // The rocket charges only at full pressure; after a blast in the air it waits for a refill.
-    if (aquapak_power == AQUAPAK_FULL) {
-        aquapak_strain = true;
-        ++rocket_charge;
+    if (pack.power == AQUAPAK_FULL) {
+        pack.strain = true;
+        ++pack.rocket_charge;
     } else {
-        aquapak_strain = false;
+        pack.strain = false;
     }
-    if (rocket_charge < ROCKET_CHARGE_TIME) return;
+    if (pack.rocket_charge < ROCKET_CHARGE_TIME) return;
     const double turn = rad_to_deg(std::abs(body_rotation));
     if (state == TRIPLE_JUMP && turn >= 20 && turn <= 340) return;
-    aquapak_rising_ = true;
+    pack.rising = true;
     if (state == DIVE) {
         const double m = facing_direction * (grounded ? 2 : 1);
         const double push = 25 * FPS_MOD * FPS_MOD;
@@ -139,10 +140,10 @@ void PlayerCharacter::rocket_nozzle() {
         vel.y = std::min(std::max(vel.y / 3, 0.0) - ROCKET_BLAST, vel.y);
         vel.y -= 0.5 * FPS_MOD;
     }
-    rocket_charge = 0;
-    if (!swimming) {
-        water = std::max(water - ROCKET_WATER_COST, 0.0);
-        aquapak_power = 0;
+    pack.rocket_charge = 0;
+    if (!swim.swimming) {
+        pack.water = std::max(pack.water - ROCKET_WATER_COST, 0.0);
+        pack.power = 0;
     }
 }
 

@@ -20,7 +20,7 @@ using namespace player;
 
 // The order is part of the game's feel: each step sees what the steps before it changed.
 void PlayerCharacter::movement_step() {
-    aquapak_stale = true;
+    pack.stale = true;
     ground_test();
     invulnerability_step();
     buffers_and_timers();
@@ -34,14 +34,14 @@ void PlayerCharacter::movement_step() {
     }
     hurt_recovery();
     if (just_pressed("switch_aquapak")) switch_aquapak();
-    if (swimming) {
-        water = std::max(water, 100.0);
-        aquapak_power = 100;
+    if (swim.swimming) {
+        pack.water = std::max(pack.water, 100.0);
+        pack.power = 100;
     }
-    if (coyote_frames > 0) {
+    if (jump.coyote_frames > 0) {
         coyote_behaviour();
     } else {
-        if (!swimming) airborne_pose_update();
+        if (!swim.swimming) airborne_pose_update();
         if (get_walk_direction() == 0) vel.x = resist(vel.x, 0, 1.001);
     }
     spin_step();
@@ -49,18 +49,18 @@ void PlayerCharacter::movement_step() {
         bounce_step();
     } else {
         apply_gravity();
-        if (swimming) {
+        if (swim.swimming) {
             swim_stroke();
         } else if (held("jump")) {
-            if (coyote_frames > 0) {
+            if (jump.coyote_frames > 0) {
                 jump_start();
-            } else if (jump_vary_frames > 0 && state == NEUTRAL) {
+            } else if (jump.jump_vary_frames > 0 && state == NEUTRAL) {
                 vel.y -= JUMP_HOLD;
             }
         }
     }
     horizontal_control();
-    if (swimming) swim_drag();
+    if (swim.swimming) swim_drag();
     aquapak_step();
     dive_step();
     pound_step();
@@ -70,8 +70,9 @@ void PlayerCharacter::movement_step() {
 }
 
 bool PlayerCharacter::ground_failsafe_condition() const {
-    return vel.y < 0 || is_on_floor() || aquapak_spraying_rising(true) || (state == POUND && pound_state == POUND_SPIN) ||
-           state == HURT || swimming || bouncing || !area_touches_solid(ground_failsafe_);
+    return vel.y < 0 || is_on_floor() || aquapak_spraying_rising(true) ||
+           (state == POUND && pound_state == POUND_SPIN) || state == HURT || swim.swimming || bouncing ||
+           !area_touches_solid(ground_failsafe_);
 }
 
 bool PlayerCharacter::get_ground_state() const {
@@ -92,13 +93,13 @@ void PlayerCharacter::ground_test() {
 }
 
 void PlayerCharacter::coyote_behaviour() {
-    double_anim_cancel = false;
-    double_jump_frames = std::max(double_jump_frames - 1, 0);
-    if (double_jump_frames == 0) double_jump_state = 0;
+    jump.double_anim_cancel = false;
+    jump.double_jump_frames = std::max(jump.double_jump_frames - 1, 0);
+    if (jump.double_jump_frames == 0) jump.double_jump_state = 0;
     if (!grounded) return;
     pound_landing();
     vel.y = 0;
-    if (swimming) {
+    if (swim.swimming) {
         if (state == DIVE) vel.x = resist(vel.x, 0.2, 1.02);
     } else {
         ground_friction();
@@ -108,18 +109,18 @@ void PlayerCharacter::coyote_behaviour() {
         body_rotation = 0;
     }
     if (!held("dive")) {
-        if (state == DIVE && std::abs(vel.x) < 1 && !dive_resetting) reset_dive();
-        if (state == CROUCH && !crouch_resetting) reset_crouch();
+        if (state == DIVE && std::abs(vel.x) < 1 && !dive.dive_resetting) reset_dive();
+        if (state == CROUCH && !dive.crouch_resetting) reset_crouch();
     }
 }
 
 void PlayerCharacter::ground_friction() {
     // The first grounded step after a jump brakes twice as hard.
-    const int times = double_jump_frames >= 7 ? 2 : 1;
+    const int times = jump.double_jump_frames >= 7 ? 2 : 1;
     for (int i = 0; i < times; ++i) {
         if (state == DIVE) {
             vel.x = resist(vel.x, 0.2, 1.02);
-            if (!dive_resetting) dive_slope_update();
+            if (!dive.dive_resetting) dive_slope_update();
         } else {
             vel.x = resist(vel.x, 0.3, 1.15);
         }
@@ -134,12 +135,12 @@ void PlayerCharacter::apply_gravity() {
     double t = vel.y;
     if (state == POUND && pound_state == POUND_FALL) {
         t += 0.814;
-    } else if (swimming) {
+    } else if (swim.swimming) {
         if (!held("spin")) t += GRAV / 3;  // holding spin in water suspends gravity
     } else {
         t += GRAV;
     }
-    if (!grounded) t = swimming ? water_resistance(t) : air_resistance(t);
+    if (!grounded) t = swim.swimming ? water_resistance(t) : air_resistance(t);
     vel.y += (t - vel.y) * FPS_MOD;
 }
 
@@ -162,9 +163,10 @@ double PlayerCharacter::water_resistance(double t) {
 
 void PlayerCharacter::horizontal_control() {
     const int d = get_walk_direction();
-    if (d == 0 || pound_state == POUND_SPIN || (state == CROUCH && !crouch_resetting)) return;
+    if (d == 0 || pound_state == POUND_SPIN || (state == CROUCH && !dive.crouch_resetting)) return;
     if (state & (NEUTRAL | SPIN | TRIPLE_JUMP | ROLLOUT)) facing_direction = d;
-    const bool ground_control = !swimming && (grounded || ((state & (ROLLOUT | BACKFLIP | DIVE | NEUTRAL)) && ground_except));
+    const bool ground_control =
+        !swim.swimming && (grounded || ((state & (ROLLOUT | BACKFLIP | DIVE | NEUTRAL)) && ground_except));
     if (ground_control) {
         if (state == POUND) {
             vel.x = 0;
@@ -212,8 +214,8 @@ void PlayerCharacter::wall_and_ceiling_stop() {
 }
 
 void PlayerCharacter::move_body() {
-    const bool no_snap = !grounded || just_pressed("jump") || jump_buffer_frames > 0 || (state & (ROLLOUT | HURT)) ||
-                         aquapak_spraying_rising() || (swimming && held("semi"));
+    const bool no_snap = !grounded || just_pressed("jump") || jump.jump_buffer_frames > 0 ||
+                         (state & (ROLLOUT | HURT)) || aquapak_spraying_rising() || (swim.swimming && held("semi"));
     const Vector2 snap = no_snap ? Vector2() : Vector2(0, SNAP_LENGTH);
     const Vector2 up(0, -1);
     const Vector2 before = get_global_position();

@@ -32,8 +32,8 @@ void PlayerCharacter::bind(ClassBinder<PlayerCharacter>& b) {
         .field("cancel_ground", &PlayerCharacter::cancel_ground)
         .field("ground_failsafe_timer", &PlayerCharacter::ground_failsafe_timer)
         .field("solid_floors", &PlayerCharacter::solid_floors)
-        .field("swimming", &PlayerCharacter::swimming)
-        .field("water_areas", &PlayerCharacter::water_areas)
+        .field("swimming", &PlayerCharacter::swim, &PlayerSwim::swimming)
+        .field("water_areas", &PlayerCharacter::swim, &PlayerSwim::water_areas)
         .field("bouncing", &PlayerCharacter::bouncing)
         .field("locked", &PlayerCharacter::locked)
         .field("read_pos_x", &PlayerCharacter::read_pos_x)
@@ -41,45 +41,48 @@ void PlayerCharacter::bind(ClassBinder<PlayerCharacter>& b) {
         .field("collect_pos_final", &PlayerCharacter::collect_pos_final)
         .field("collect_frames", &PlayerCharacter::collect_frames)
         .field("sign_frames", &PlayerCharacter::sign_frames)
-        .field("coyote_frames", &PlayerCharacter::coyote_frames)
-        .field("jump_buffer_frames", &PlayerCharacter::jump_buffer_frames)
-        .field("jump_vary_frames", &PlayerCharacter::jump_vary_frames)
-        .field("double_jump_state", &PlayerCharacter::double_jump_state)
-        .field("double_jump_frames", &PlayerCharacter::double_jump_frames)
-        .field("frontflip_direction", &PlayerCharacter::frontflip_direction)
-        .field("double_anim_cancel", &PlayerCharacter::double_anim_cancel)
-        .field("triple_flip_frames", &PlayerCharacter::triple_flip_frames)
-        .field("backflip_flip_frames", &PlayerCharacter::backflip_flip_frames)
-        .field("full_bounce", &PlayerCharacter::full_bounce)
-        .field("bounce_frames", &PlayerCharacter::bounce_frames)
-        .field("gp_dive_timer", &PlayerCharacter::gp_dive_timer)
-        .field("dive_resetting", &PlayerCharacter::dive_resetting)
-        .field("dive_reset_frames", &PlayerCharacter::dive_reset_frames)
-        .field("crouch_resetting", &PlayerCharacter::crouch_resetting)
-        .field("crouch_reset_frames", &PlayerCharacter::crouch_reset_frames)
-        .field("rollout_frames", &PlayerCharacter::rollout_frames)
-        .field("spin_frames", &PlayerCharacter::spin_frames)
-        .field("pound_spin_frames", &PlayerCharacter::pound_spin_frames)
-        .field("pound_spin_factor", &PlayerCharacter::pound_spin_factor)
-        .field("pound_land_frames", &PlayerCharacter::pound_land_frames)
-        .field("fade_timer", &PlayerCharacter::fade_timer)
+        .field("coyote_frames", &PlayerCharacter::jump, &PlayerJump::coyote_frames)
+        .field("jump_buffer_frames", &PlayerCharacter::jump, &PlayerJump::jump_buffer_frames)
+        .field("jump_vary_frames", &PlayerCharacter::jump, &PlayerJump::jump_vary_frames)
+        .field("double_jump_state", &PlayerCharacter::jump, &PlayerJump::double_jump_state)
+        .field("double_jump_frames", &PlayerCharacter::jump, &PlayerJump::double_jump_frames)
+        .field("frontflip_direction", &PlayerCharacter::jump, &PlayerJump::frontflip_direction)
+        .field("double_anim_cancel", &PlayerCharacter::jump, &PlayerJump::double_anim_cancel)
+        .field("triple_flip_frames", &PlayerCharacter::jump, &PlayerJump::triple_flip_frames)
+        .field("backflip_flip_frames", &PlayerCharacter::jump, &PlayerJump::backflip_flip_frames)
+        .field("full_bounce", &PlayerCharacter::jump, &PlayerJump::full_bounce)
+        .field("bounce_frames", &PlayerCharacter::jump, &PlayerJump::bounce_frames)
+        .field("gp_dive_timer", &PlayerCharacter::dive, &PlayerDive::gp_dive_timer)
+        .field("dive_resetting", &PlayerCharacter::dive, &PlayerDive::dive_resetting)
+        .field("dive_reset_frames", &PlayerCharacter::dive, &PlayerDive::dive_reset_frames)
+        .field("crouch_resetting", &PlayerCharacter::dive, &PlayerDive::crouch_resetting)
+        .field("crouch_reset_frames", &PlayerCharacter::dive, &PlayerDive::crouch_reset_frames)
+        .field("rollout_frames", &PlayerCharacter::dive, &PlayerDive::rollout_frames)
+        .field("spin_frames", &PlayerCharacter::spin, &PlayerSpin::spin_frames)
+        .field("pound_spin_frames", &PlayerCharacter::spin, &PlayerSpin::pound_spin_frames)
+        .field("pound_spin_factor", &PlayerCharacter::spin, &PlayerSpin::pound_spin_factor)
+        .field("pound_land_frames", &PlayerCharacter::spin, &PlayerSpin::pound_land_frames)
+        .field("fade_timer", &PlayerCharacter::swim, &PlayerSwim::fade_timer)
         .property(
             "collected_nozzles",
-            [](const PlayerCharacter& p) { return Array{p.collected_nozzles[0], p.collected_nozzles[1], p.collected_nozzles[2]}; },
+            [](const PlayerCharacter& p) {
+                return Array{p.pack.collected_nozzles[0], p.pack.collected_nozzles[1], p.pack.collected_nozzles[2]};
+            },
             [](PlayerCharacter& p, Array a) {
-                for (size_t i = 0; i < p.collected_nozzles.size(); ++i) p.collected_nozzles[i] = i < a.size() && a[i].as_bool();
+                for (size_t i = 0; i < p.pack.collected_nozzles.size(); ++i)
+                    p.pack.collected_nozzles[i] = i < a.size() && a[i].as_bool();
             })
-        .field("current_nozzle", &PlayerCharacter::current_nozzle)
-        .field("water", &PlayerCharacter::water)
-        .field("aquapak_power", &PlayerCharacter::aquapak_power)
-        .field("aquapak_strain", &PlayerCharacter::aquapak_strain)
-        .field("rocket_charge", &PlayerCharacter::rocket_charge)
-        .field("hp", &PlayerCharacter::hp)
-        .field("coins_toward_health", &PlayerCharacter::coins_toward_health)
-        .field("invuln_frames", &PlayerCharacter::invuln_frames)
-        .field("invuln_flash", &PlayerCharacter::invuln_flash)
-        .field("hurt_timer", &PlayerCharacter::hurt_timer)
-        .field("dead", &PlayerCharacter::dead)
+        .field("current_nozzle", &PlayerCharacter::pack, &PlayerAquapak::current_nozzle)
+        .field("water", &PlayerCharacter::pack, &PlayerAquapak::water)
+        .field("aquapak_power", &PlayerCharacter::pack, &PlayerAquapak::power)
+        .field("aquapak_strain", &PlayerCharacter::pack, &PlayerAquapak::strain)
+        .field("rocket_charge", &PlayerCharacter::pack, &PlayerAquapak::rocket_charge)
+        .field("hp", &PlayerCharacter::health, &PlayerHealth::hp)
+        .field("coins_toward_health", &PlayerCharacter::health, &PlayerHealth::coins_toward_health)
+        .field("invuln_frames", &PlayerCharacter::health, &PlayerHealth::invuln_frames)
+        .field("invuln_flash", &PlayerCharacter::health, &PlayerHealth::invuln_flash)
+        .field("hurt_timer", &PlayerCharacter::health, &PlayerHealth::hurt_timer)
+        .field("dead", &PlayerCharacter::health, &PlayerHealth::dead)
         .method("switch_state", &PlayerCharacter::switch_state)
         .method("off_ground", &PlayerCharacter::off_ground)
         .method("take_damage", &PlayerCharacter::take_damage)
@@ -160,7 +163,7 @@ int PlayerCharacter::get_walk_direction() const {
 }
 
 void PlayerCharacter::off_ground() {
-    coyote_frames = 0;
+    jump.coyote_frames = 0;
     grounded = false;
     cancel_ground = true;
 }
@@ -170,14 +173,14 @@ void PlayerCharacter::switch_state(int new_state) {
         spin_sfx->call("stop");
         spin_sfx->set("stream_paused", true);
     }
-    if (state == SPIN && swimming) play_sfx("spin_end", "water");
+    if (state == SPIN && swim.swimming) play_sfx("spin_end", "water");
     if (state == HURT && new_state != HURT) end_shove_exception();
     state = new_state;
     body_rotation = 0;
     // A reset belongs to the state it stands up from; leaving that state another way (into
     // water, by a shove) must not carry it over.
-    if (state != DIVE) dive_resetting = false;
-    if (state != CROUCH) crouch_resetting = false;
+    if (state != DIVE) dive.dive_resetting = false;
+    if (state != CROUCH) dive.crouch_resetting = false;
     if (state == DIVE || state == CROUCH) {
         set_hitbox(HITBOX_SMALL_CENTRE, HITBOX_SMALL_EXTENTS);
     } else if (state == POUND) {
@@ -201,23 +204,23 @@ void PlayerCharacter::set_hitbox(Vector2 centre, Vector2 extents) {
 InterSceneData PlayerCharacter::capture_scene_data() const {
     InterSceneData d;
     d.facing_direction = facing_direction;
-    d.hp = hp;
-    d.coins_toward_health = coins_toward_health;
-    d.collected_nozzles = collected_nozzles;
-    d.current_nozzle = current_nozzle;
-    d.water = water;
-    d.aquapak_power = aquapak_power;
+    d.hp = health.hp;
+    d.coins_toward_health = health.coins_toward_health;
+    d.collected_nozzles = pack.collected_nozzles;
+    d.current_nozzle = pack.current_nozzle;
+    d.water = pack.water;
+    d.aquapak_power = pack.power;
     return d;
 }
 
 void PlayerCharacter::restore_scene_data(const InterSceneData& d) {
     facing_direction = d.facing_direction;
-    hp = d.hp;
-    coins_toward_health = d.coins_toward_health;
-    collected_nozzles = d.collected_nozzles;
-    current_nozzle = d.current_nozzle;
-    water = d.water;
-    aquapak_power = d.aquapak_power;
+    health.hp = d.hp;
+    health.coins_toward_health = d.coins_toward_health;
+    pack.collected_nozzles = d.collected_nozzles;
+    pack.current_nozzle = d.current_nozzle;
+    pack.water = d.water;
+    pack.power = d.aquapak_power;
 }
 
 void PlayerCharacter::set_camera_smoothing(double speed) {
@@ -249,20 +252,20 @@ bool PlayerCharacter::area_touches_solid(const Area2D* area) const {
 void PlayerCharacter::on_water_entered(Object* area) {
     Node* node = object_cast<Node>(area);
     if (!node || !node->is_in_group("water")) return;
-    swimming = true;
-    ++water_areas;
+    swim.swimming = true;
+    ++swim.water_areas;
     switch_state(NEUTRAL);
-    water = std::max(water, 100.0);
+    pack.water = std::max(pack.water, 100.0);
 }
 
 void PlayerCharacter::on_water_exited(Object* area) {
     Node* node = object_cast<Node>(area);
     if (!node || !node->is_in_group("water")) return;
-    if (--water_areas > 0) return;
-    water_areas = 0;
-    swimming = false;
+    if (--swim.water_areas > 0) return;
+    swim.water_areas = 0;
+    swim.swimming = false;
     // A hop out of the surface.
-    if (vel.y < 0 && !aquapak_strain && !is_spinning()) vel.y -= 3;
+    if (vel.y < 0 && !pack.strain && !is_spinning()) vel.y -= 3;
 }
 
 // --- Terrain and sounds ---

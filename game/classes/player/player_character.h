@@ -8,7 +8,6 @@
 // (player_health.cpp). Velocities are in pixels per physics step; the move hands them to the
 // engine multiplied by 60. States are single bits, so a set of states is one mask test.
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,12 @@
 #include "engine/physics/kinematic_body_2d.h"
 #include "game/classes/global/inter_scene_data.h"
 #include "game/classes/misc/mover.h"
+#include "game/classes/player/player_aquapak.h"
+#include "game/classes/player/player_dive.h"
+#include "game/classes/player/player_health.h"
+#include "game/classes/player/player_jump.h"
+#include "game/classes/player/player_spin.h"
+#include "game/classes/player/player_swim.h"
 
 namespace pello {
 
@@ -112,8 +117,6 @@ public:
     bool cancel_ground = false;
     int ground_failsafe_timer = 0;
     int solid_floors = 0;
-    bool swimming = false;
-    int water_areas = 0;
     bool bouncing = false;
     bool locked = false;
     double read_pos_x = INFINITY;
@@ -121,48 +124,13 @@ public:
     Vector2 collect_pos_final = {INFINITY, INFINITY};
     int collect_frames = 0;
     int sign_frames = 0;
-    // --- Jumps ---
-    int coyote_frames = 0;
-    int jump_buffer_frames = 0;
-    int jump_vary_frames = 0;
-    int double_jump_state = 0;
-    int double_jump_frames = 0;
-    int frontflip_direction = 1;
-    bool double_anim_cancel = false;
-    int triple_flip_frames = 0;
-    int backflip_flip_frames = 0;
-    bool full_bounce = false;
-    int bounce_frames = 0;
-    // --- Dive, crouch, rollout ---
-    int gp_dive_timer = 0;
-    bool dive_resetting = false;
-    int dive_reset_frames = 0;
-    bool crouch_resetting = false;
-    int crouch_reset_frames = 0;
-    int rollout_frames = 0;
-    // --- Spin and pound ---
-    int spin_frames = 0;
-    int pound_spin_frames = 0;
-    double pound_spin_factor = 1;
-    int pound_land_frames = 0;
-    // --- Swimming ---
-    double fade_timer = 0;
-    // --- Water pack ---
-    std::array<bool, 3> collected_nozzles = {false, false, false};
-    int current_nozzle = 0;
-    double water = 100.0;
-    double aquapak_power = 100;
-    bool aquapak_strain = false;
-    int rocket_charge = 0;
-    // True from the start of the movement step until the pack's step has run.
-    bool aquapak_stale = false;
-    // --- Health ---
-    int hp = 8;
-    int coins_toward_health = 0;
-    int invuln_frames = 0;
-    int invuln_flash = 0;
-    int hurt_timer = 0;
-    bool dead = false;
+    // --- The moves' own state, each kept by its move's file ---
+    PlayerJump jump;
+    PlayerDive dive;
+    PlayerSpin spin;
+    PlayerSwim swim;
+    PlayerAquapak pack;
+    PlayerHealth health;
 
 protected:
     void _ready() override;
@@ -253,8 +221,6 @@ private:
 
     // The body the player passes through while HURT; none outside a shove.
     ObjectId shoved_by_;
-    bool aquapak_spraying_ = false;
-    bool aquapak_rising_ = false;
     // Sound variation uses its own source, apart from the game's seeded generator; seeded the
     // same in every run, so a replay picks the same sounds as the run it recorded.
     Random sound_random_{SOUND_SEED};

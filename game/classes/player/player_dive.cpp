@@ -21,13 +21,13 @@ bool PlayerCharacter::is_diving(bool rollout_counts) const {
 
 void PlayerCharacter::reset_dive() {
     body_rotation = 0;
-    dive_resetting = true;
-    dive_reset_frames = 0;
+    dive.dive_resetting = true;
+    dive.dive_reset_frames = 0;
 }
 
 void PlayerCharacter::reset_crouch() {
-    crouch_resetting = true;
-    crouch_reset_frames = 0;
+    dive.crouch_resetting = true;
+    dive.crouch_reset_frames = 0;
 }
 
 bool PlayerCharacter::backflip_possible() const {
@@ -50,13 +50,13 @@ bool PlayerCharacter::can_stand_up() const {
 }
 
 void PlayerCharacter::dive_recovery() {
-    if (state == ROLLOUT || !dive_resetting) return;
-    if (dive_reset_frames + 1 >= DIVE_RESET_TIME && !can_stand_up()) return;
-    ++dive_reset_frames;
-    body_rotation = -dive_reset_frames * (PI / 2) / DIVE_RESET_TIME * facing_direction;
-    if (dive_reset_frames >= 4) body_rotation += PI / 2 * facing_direction;
-    if (dive_reset_frames >= DIVE_RESET_TIME) {
-        dive_resetting = false;
+    if (state == ROLLOUT || !dive.dive_resetting) return;
+    if (dive.dive_reset_frames + 1 >= DIVE_RESET_TIME && !can_stand_up()) return;
+    ++dive.dive_reset_frames;
+    body_rotation = -dive.dive_reset_frames * (PI / 2) / DIVE_RESET_TIME * facing_direction;
+    if (dive.dive_reset_frames >= 4) body_rotation += PI / 2 * facing_direction;
+    if (dive.dive_reset_frames >= DIVE_RESET_TIME) {
+        dive.dive_resetting = false;
         switch_state(NEUTRAL);
         body_rotation = 0;
     }
@@ -64,14 +64,14 @@ void PlayerCharacter::dive_recovery() {
 
 // Pressing "dive" again while standing up from a crouch keeps the crouch.
 void PlayerCharacter::crouch_recovery() {
-    if (state != CROUCH || !crouch_resetting) return;
+    if (state != CROUCH || !dive.crouch_resetting) return;
     if (held("dive")) {
-        crouch_resetting = false;
+        dive.crouch_resetting = false;
         return;
     }
-    if (crouch_reset_frames + 1 >= CROUCH_RESET_TIME && !can_stand_up()) return;
-    if (++crouch_reset_frames >= CROUCH_RESET_TIME) {
-        crouch_resetting = false;
+    if (dive.crouch_reset_frames + 1 >= CROUCH_RESET_TIME && !can_stand_up()) return;
+    if (++dive.crouch_reset_frames >= CROUCH_RESET_TIME) {
+        dive.crouch_resetting = false;
         switch_state(NEUTRAL);
     }
 }
@@ -86,13 +86,13 @@ void PlayerCharacter::dive_step() {
     if (!held("dive")) return;
     const bool pressed = just_pressed("dive");
     const bool eligible = (state & (TRIPLE_JUMP | NEUTRAL | BACKFLIP)) || (pressed && state == SPIN) ||
-                          (pressed && state == ROLLOUT && facing_direction != frontflip_direction);
+                          (pressed && state == ROLLOUT && facing_direction != jump.frontflip_direction);
     // In water only the floor of the pool allows a dive.
-    if (!eligible || (swimming && !grounded)) return;
+    if (!eligible || (swim.swimming && !grounded)) return;
 
-    if (!swimming && coyote_frames > 0 && held("jump") && std::abs(vel.x) > 1) {
+    if (!swim.swimming && jump.coyote_frames > 0 && held("jump") && std::abs(vel.x) > 1) {
         action_rollout();
-        double_jump_state = 0;
+        jump.double_jump_state = 0;
         return;
     }
     const bool late_backflip = state == BACKFLIP && std::abs(body_rotation) > 3 * PI / 2;
@@ -100,7 +100,7 @@ void PlayerCharacter::dive_step() {
     if (grounded && vel.y < 0) return;
 
     if (!grounded) {
-        gp_dive_timer = GP_DIVE_TIME;
+        dive.gp_dive_timer = GP_DIVE_TIME;
         off_ground();
         if (state != TRIPLE_JUMP) play_sfx("voice", "dive");
         // Out of a backflip the push is doubled; above DIVE_VEL it brakes instead.
@@ -114,17 +114,17 @@ void PlayerCharacter::dive_step() {
     }
     if (grounded && std::abs(vel.x) <= CROUCH_SPEED) {
         switch_state(CROUCH);
-        crouch_resetting = false;
-        crouch_reset_frames = 0;
+        dive.crouch_resetting = false;
+        dive.crouch_reset_frames = 0;
         return;
     }
     const bool was_grounded = grounded;
     switch_state(DIVE);
     double angle = 0;
     if (was_grounded && dive_slope_angle(angle)) body_rotation = angle;
-    double_jump_state = 0;
-    dive_resetting = false;
-    dive_reset_frames = 0;
+    jump.double_jump_state = 0;
+    dive.dive_resetting = false;
+    dive.dive_reset_frames = 0;
 }
 
 // Part of the ground friction of a sliding dive: the body follows the slope under it.

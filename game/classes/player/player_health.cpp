@@ -29,13 +29,13 @@ int saturated_sum(int hp, int64_t change) {
 }  // namespace
 
 void PlayerCharacter::take_damage(int amount) {
-    if (invuln_frames > 0 || locked) return;
-    hp = clamp(saturated_sum(hp, -int64_t(amount)), 0, MAX_HP);
-    invuln_frames = INVULN_TIME;
+    if (health.invuln_frames > 0 || locked) return;
+    health.hp = clamp(saturated_sum(health.hp, -int64_t(amount)), 0, MAX_HP);
+    health.invuln_frames = INVULN_TIME;
 }
 
 void PlayerCharacter::take_damage_shove(int amount, int direction, PhysicsBody2D* from) {
-    if (invuln_frames > 0 || locked) return;
+    if (health.invuln_frames > 0 || locked) return;
     if (direction == 0) direction = -facing_direction;
     direction = direction > 0 ? 1 : -1;
     take_damage(amount);
@@ -45,7 +45,7 @@ void PlayerCharacter::take_damage_shove(int amount, int direction, PhysicsBody2D
         add_collision_exception_with(from);
         shoved_by_ = from->get_instance_id();
     }
-    hurt_timer = HURT_TIME;
+    health.hurt_timer = HURT_TIME;
     clear_rotation_origin();
     if (camera_) camera_->set_offset(Vector2());
     vel = Vector2(4.0 * direction, -3.0);
@@ -59,35 +59,35 @@ void PlayerCharacter::end_shove_exception() {
     shoved_by_ = ObjectId();
 }
 
-void PlayerCharacter::receive_health(int amount) { hp = clamp(saturated_sum(hp, amount), 0, MAX_HP); }
+void PlayerCharacter::receive_health(int amount) { health.hp = clamp(saturated_sum(health.hp, amount), 0, MAX_HP); }
 
-void PlayerCharacter::force_damage(int amount) { hp = saturated_sum(hp, -int64_t(amount)); }
+void PlayerCharacter::force_damage(int amount) { health.hp = saturated_sum(health.hp, -int64_t(amount)); }
 
 void PlayerCharacter::invulnerability_step() {
     Color m = get_modulate();
-    if (invuln_frames > 0) {
-        --invuln_frames;
-        m.a = float((std::sin(TAU * invuln_flash / INVULN_FLASH_PERIOD) + 3) / 4);
-        ++invuln_flash;
+    if (health.invuln_frames > 0) {
+        --health.invuln_frames;
+        m.a = float((std::sin(TAU * health.invuln_flash / INVULN_FLASH_PERIOD) + 3) / 4);
+        ++health.invuln_flash;
     } else {
         m.a = 1;
-        invuln_flash = 0;
+        health.invuln_flash = 0;
     }
     set_modulate(m);
 }
 
 void PlayerCharacter::hurt_recovery() {
     if (state != HURT) return;
-    if (grounded || hurt_timer <= 0) {
+    if (grounded || health.hurt_timer <= 0) {
         switch_state(NEUTRAL);
     } else {
-        --hurt_timer;
+        --health.hurt_timer;
     }
 }
 
 void PlayerCharacter::death_test() {
-    if (hp > 0) return;
-    dead = true;
+    if (health.hp > 0) return;
+    health.dead = true;
     if (Singleton* s = Singleton::of(*this)) {
         if (DeathManager* d = s->death_manager()) d->register_player_death(*this);
     }

@@ -21,42 +21,42 @@ namespace pello {
 
 using namespace player;
 
-bool PlayerCharacter::is_spinning(bool continued) const { return state == SPIN && (spin_frames > 0 || continued); }
+bool PlayerCharacter::is_spinning(bool continued) const { return state == SPIN && (spin.spin_frames > 0 || continued); }
 
 void PlayerCharacter::spin_step() {
     if (state == SPIN) {
-        if (spin_frames > 0) {
-            --spin_frames;
+        if (spin.spin_frames > 0) {
+            --spin.spin_frames;
         } else if (!held("spin")) {
             end_spin();  // holding "spin" keeps a harmless continued spin
         }
     }
     const bool wants = (held("spin") && state == NEUTRAL) || (just_pressed("spin") && state == ROLLOUT);
-    if (!wants || !(vel.y > SPIN_RISE_LIMIT || state == ROLLOUT || swimming)) return;
+    if (!wants || !(vel.y > SPIN_RISE_LIMIT || state == ROLLOUT || swim.swimming)) return;
     switch_state(SPIN);
-    play_sfx("spin", swimming ? "water" : "air");
+    play_sfx("spin", swim.swimming ? "water" : "air");
     if (!grounded) {
-        if (swimming) {
+        if (swim.swimming) {
             vel.y = std::min(-WATER_SPIN_LIFT, vel.y);
         } else {
             vel.y = std::min(-3.5 * FPS_MOD * 1.3, vel.y - 3.5 * FPS_MOD);
         }
     }
-    spin_frames = SPIN_TIME;
+    spin.spin_frames = SPIN_TIME;
 }
 
 // Movement step 18: the hang of a pound already under way, then the start of a new one.
 void PlayerCharacter::pound_step() {
     if (state == POUND && pound_state == POUND_SPIN) {
-        ++pound_spin_frames;
-        const double f = std::min(double(pound_spin_frames) / POUND_SPIN_DURATION, 1.0);
-        pound_spin_factor = f + (std::sqrt(f) - f) * POUND_SPIN_SMOOTHING;
-        body_rotation = TAU * pound_spin_factor * facing_direction;
-        if (pound_spin_frames >= POUND_TIME_TO_FALL) {
+        ++spin.pound_spin_frames;
+        const double f = std::min(double(spin.pound_spin_frames) / POUND_SPIN_DURATION, 1.0);
+        spin.pound_spin_factor = f + (std::sqrt(f) - f) * POUND_SPIN_SMOOTHING;
+        body_rotation = TAU * spin.pound_spin_factor * facing_direction;
+        if (spin.pound_spin_frames >= POUND_TIME_TO_FALL) {
             clear_rotation_origin();
             body_rotation = 0;
             pound_state = POUND_FALL;
-            pound_land_frames = POUND_LAND_START;
+            spin.pound_land_frames = POUND_LAND_START;
             vel.y = POUND_FALL_VEL;
         }
     }
@@ -64,20 +64,20 @@ void PlayerCharacter::pound_step() {
 }
 
 void PlayerCharacter::pound_start() {
-    if (state == DIVE && gp_dive_timer > 0) {
+    if (state == DIVE && dive.gp_dive_timer > 0) {
         // Same speed, turned 36 degrees below the horizontal; no pound starts yet.
         const double angle = vel.x > 0 ? POUND_DIVE_ANGLE : PI - POUND_DIVE_ANGLE;
         vel = Vector2::from_angle(angle) * vel.length();
         return;
     }
-    if (swimming || grounded) return;
+    if (swim.swimming || grounded) return;
     const bool from_air_move = state & (NEUTRAL | TRIPLE_JUMP | SPIN | BACKFLIP | ROLLOUT);
     if (!from_air_move && !(state == DIVE && just_pressed("pound"))) return;
     switch_state(POUND);
     pound_state = POUND_SPIN;
     body_rotation = 0;
-    pound_spin_frames = 0;
-    pound_land_frames = 0;  // a landing cut short by a shove must not carry over
+    spin.pound_spin_frames = 0;
+    spin.pound_land_frames = 0;  // a landing cut short by a shove must not carry over
     if (Node* sound = get_node_or_null("PoundSpin")) sound->call("play", {0.0});
 }
 
@@ -85,7 +85,7 @@ void PlayerCharacter::pound_start() {
 // grounded steps: three steps of shake, the impact at 12, eleven of fading shake, the end.
 void PlayerCharacter::pound_landing() {
     if (state != POUND) return;
-    if (pound_land_frames == POUND_LAND_DURATION) {
+    if (spin.pound_land_frames == POUND_LAND_DURATION) {
         pound_state = POUND_LAND;
         spawn_ground_pound_effect();
         for (RayCast2D* ray : {step_check_, pound_check_r_, pound_check_l_}) {
@@ -95,15 +95,15 @@ void PlayerCharacter::pound_landing() {
             }
         }
         set_camera_offset(Vector2(0, POUND_SHAKE_INITIAL));
-    } else if (pound_land_frames <= 0) {
+    } else if (spin.pound_land_frames <= 0) {
         switch_state(NEUTRAL);
         set_camera_offset(Vector2());
     } else {
-        const double m = std::sqrt(double(pound_land_frames) / POUND_LAND_DURATION) * POUND_SHAKE_INITIAL;
-        const double s = pound_land_frames % 2 == 1 ? 1 : -1;
+        const double m = std::sqrt(double(spin.pound_land_frames) / POUND_LAND_DURATION) * POUND_SHAKE_INITIAL;
+        const double s = spin.pound_land_frames % 2 == 1 ? 1 : -1;
         set_camera_offset(Vector2(0, m * s));
     }
-    pound_land_frames = std::max(0, pound_land_frames - 1);
+    spin.pound_land_frames = std::max(0, spin.pound_land_frames - 1);
 }
 
 void PlayerCharacter::spawn_ground_pound_effect() {

@@ -42,9 +42,9 @@ void PlayerCharacter::swim_drag() {
 // Every frame: the muffle fades in over 10 frames in water and out over 10 after leaving.
 void PlayerCharacter::underwater_fade(double delta) {
     UnderwaterFade fade;
-    fade.set_fade_timer(fade_timer);
-    fade.advance(swimming, delta * 60.0);
-    fade_timer = fade.get_fade_timer();
+    fade.set_fade_timer(swim.fade_timer);
+    fade.advance(swim.swimming, delta * 60.0);
+    swim.fade_timer = fade.get_fade_timer();
     if (SceneTree* tree = get_tree()) fade.apply(tree->service<AudioService>().get_mixer());
 }
 

@@ -131,12 +131,12 @@ void LevelScriptApi::take_coins(int count) {
 
 void LevelScriptApi::give_water(double amount) {
     if (!count_ok(amount, "amount of water")) return;
-    if (PlayerCharacter* p = player()) p->water = std::min(100.0, p->water + amount);
+    if (PlayerCharacter* p = player()) p->pack.water = std::min(100.0, p->pack.water + amount);
 }
 
 void LevelScriptApi::take_water(double amount) {
     if (!count_ok(amount, "amount of water")) return;
-    if (PlayerCharacter* p = player()) p->water = std::max(0.0, p->water - amount);
+    if (PlayerCharacter* p = player()) p->pack.water = std::max(0.0, p->pack.water - amount);
 }
 
 void LevelScriptApi::give_health(int amount) {

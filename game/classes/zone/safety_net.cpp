@@ -29,7 +29,7 @@ const RectangleShape2D* first_rectangle(const Node& node, const CollisionShape2D
 
 bool is_rocketing(const PlayerCharacter& player, const Singleton* singleton) {
     if (!singleton || singleton->classic) return false;
-    if (player.current_nozzle != Singleton::ROCKET || !player.get_tree()) return false;
+    if (player.pack.current_nozzle != Singleton::ROCKET || !player.get_tree()) return false;
     return player.get_tree()->get_input().is_action_pressed("aquapak");
 }
 
@@ -62,7 +62,7 @@ void SafetyNet::_on_body_exited(Object* body) {
     auto* player = object_cast<PlayerCharacter>(body);
     if (!player || player->vel.y >= 0) return;
     if (is_rocketing(*player, Singleton::of(*this))) return;
-    player->aquapak_power = FULL_PRESSURE;
+    player->pack.power = FULL_PRESSURE;
 }
 
 bool SafetyNet::net_extents(Vector2& extents) const {

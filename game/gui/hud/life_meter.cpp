@@ -69,8 +69,8 @@ void LifeMeter::_ready() {
     Singleton* s = Singleton::of(*this);
     PlayerCharacter* p = player();
     progress = s ? s->meter_progress : 0;
-    save_count = p ? p->hp : FULL_HP;
-    coin_save = p ? p->coins_toward_health : 0;
+    save_count = p ? p->health.hp : FULL_HP;
+    coin_save = p ? p->health.coins_toward_health : 0;
     apply_brightness();
     // Window pixels on this first frame only; the first frame step sets HUD pixels.
     set_top(*this, target_margin() * (s ? s->get_screen_scale() : 1));
@@ -83,16 +83,16 @@ void LifeMeter::_ready() {
 
 void LifeMeter::step_health(PlayerCharacter& p, double dmod) {
     if (!rechange_moving) end_adjust = halfway(end_adjust, end_pos);
-    if (p.hp != save_count) {
-        save_count = p.hp;
+    if (p.health.hp != save_count) {
+        save_count = p.health.hp;
         act = true;
         rechange_moving = false;
     }
     if (act) {
         if (progress < 1) progress += 0.05 * dmod;
-        if (p.hp == FULL_HP) act = false;
+        if (p.health.hp == FULL_HP) act = false;
     }
-    if (p.hp == FULL_HP) {
+    if (p.health.hp == FULL_HP) {
         rechange_timer += dmod;
         if (rechange_timer >= RECHANGE_FRAMES) {
             rechange_timer = 0;
@@ -101,34 +101,34 @@ void LifeMeter::step_health(PlayerCharacter& p, double dmod) {
     } else {
         rechange_timer = 0;
     }
-    if (p.hp == FULL_HP && rechange_moving) {
+    if (p.health.hp == FULL_HP && rechange_moving) {
         if (progress > 0) {
             progress -= 0.1 * dmod;
         } else {
             rechange_moving = false;
         }
-    } else if (p.hp < FULL_HP) {
+    } else if (p.health.hp < FULL_HP) {
         rechange_moving = false;
     }
-    set_filler_frame(p.hp);
+    set_filler_frame(p.health.hp);
     convert_coins(p);
 }
 
 void LifeMeter::convert_coins(PlayerCharacter& p) {
     auto* coin_meter = object_cast<CoinCharge>(get_node_or_null(COIN_METER));
     auto* power = object_cast<CoinCharge>(get_node_or_null(POWER_INDICATOR));
-    if (p.coins_toward_health >= COINS_PER_HP && p.hp < FULL_HP) {
-        p.hp += 1;
-        p.coins_toward_health = 0;
+    if (p.health.coins_toward_health >= COINS_PER_HP && p.health.hp < FULL_HP) {
+        p.health.hp += 1;
+        p.health.coins_toward_health = 0;
         coin_save = 0;
         for (CoinCharge* c : {coin_meter, power}) {
             if (c) c->flash();
         }
-    } else if (p.coins_toward_health != coin_save) {
+    } else if (p.health.coins_toward_health != coin_save) {
         for (CoinCharge* c : {coin_meter, power}) {
-            if (c) c->set_charge_level(p.coins_toward_health);
+            if (c) c->set_charge_level(p.health.coins_toward_health);
         }
-        coin_save = p.coins_toward_health;
+        coin_save = p.health.coins_toward_health;
     }
     if (auto* ring = object_cast<CanvasItem>(get_node_or_null(COIN_RING))) {
         ring->set_visible(coin_meter && coin_meter->get_animation() == "flash" && coin_meter->get_frame() == 0);

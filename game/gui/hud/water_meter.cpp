@@ -80,7 +80,7 @@ void WaterMeter::_ready() {
 
 void WaterMeter::refresh() {
     PlayerCharacter* p = player();
-    const int nozzle = p ? p->current_nozzle : 0;
+    const int nozzle = p ? p->pack.current_nozzle : 0;
     static constexpr const char* ICONS[] = {"hover", "rocket", "turbo"};
     if (nozzle < 1 || nozzle > 3) {
         set_visible(false);
@@ -88,7 +88,7 @@ void WaterMeter::refresh() {
     }
     set_visible(true);
     if (auto* icon = part<AnimatedSprite>(*this, "Icon")) icon->play(ICONS[nozzle - 1]);
-    const std::string text = water_text(p->water);
+    const std::string text = water_text(p->pack.water);
     if (auto* full = part<CanvasItem>(*this, "Max")) full->set_visible(text.empty());
     if (auto* label = part<Label>(*this, "WaterMeterLabel")) {
         label->set_visible(!text.empty());
@@ -97,23 +97,23 @@ void WaterMeter::refresh() {
 }
 
 void WaterMeter::step_columns(const PlayerCharacter& p, double dmod) {
-    icon_bob = std::fmod(icon_bob + (p.aquapak_strain ? 0.5 : 0.1) * dmod, BOB_WRAP);
+    icon_bob = std::fmod(icon_bob + (p.pack.strain ? 0.5 : 0.1) * dmod, BOB_WRAP);
     if (auto* icon = part<Node2D>(*this, "Icon")) {
         icon->set_position(Vector2(icon->get_position().x, real_t(icon_y_ + std::sin(icon_bob) * 2)));
     }
-    const bool infinite = std::isinf(p.water);
-    const double height = infinite ? WATER_HEIGHT : p.water * WATER_HEIGHT / 100;
+    const bool infinite = std::isinf(p.pack.water);
+    const double height = infinite ? WATER_HEIGHT : p.pack.water * WATER_HEIGHT / 100;
     set_rising_height(part<Node2D>(*this, "Filler"), filler_bottom_, height);
     // Drawn upward from the column's bottom by its negative scale.
     set_height(part<Node2D>(*this, "BubbleMask/BubbleMaskFiller"), -height);
-    set_rising_height(part<Node2D>(*this, "PowerFiller"), power_bottom_, p.aquapak_power * POWER_HEIGHT / 100);
+    set_rising_height(part<Node2D>(*this, "PowerFiller"), power_bottom_, p.pack.power * POWER_HEIGHT / 100);
 
-    const bool wet = p.water > 0;
+    const bool wet = p.pack.water > 0;
     for (const char* name : {"Surface", "Bottom", "BubblesBig", "BubblesMedium", "BubblesSmall"}) {
         if (auto* item = part<CanvasItem>(*this, name)) item->set_visible(wet);
     }
     if (auto* surface = part<Node2D>(*this, "Surface"); surface && wet) {
-        const double drop = infinite ? 0.0 : (100 - p.water) * WATER_HEIGHT / 100;
+        const double drop = infinite ? 0.0 : (100 - p.pack.water) * WATER_HEIGHT / 100;
         surface->set_position(Vector2(surface->get_position().x, real_t(surface_y_ + drop)));
     }
     if (auto* mask = part<Light2D>(*this, "PowerMask")) {
@@ -121,25 +121,25 @@ void WaterMeter::step_columns(const PlayerCharacter& p, double dmod) {
         double y = offset.y - mask_y_ - dmod;
         if (y < -MASK_PERIOD) y += MASK_PERIOD;
         mask->set_texture_offset(Vector2(offset.x, real_t(mask_y_ + y)));
-        mask->set_energy(p.aquapak_strain ? 1.4f : 1.0f);
+        mask->set_energy(p.pack.strain ? 1.4f : 1.0f);
     }
 }
 
 void WaterMeter::step_flashes(const PlayerCharacter& p, double dmod) {
     auto* power_cover = part<CanvasItem>(*this, "PowerFiller/Cover");
-    if (p.aquapak_power == 100 && power_prev != 100) {
+    if (p.pack.power == 100 && power_prev != 100) {
         set_opacity(power_cover, 1);
     } else {
         fade(power_cover, dmod);
     }
-    power_prev = p.aquapak_power;
+    power_prev = p.pack.power;
     auto* cover = part<CanvasItem>(*this, "Cover");
-    if (p.water > water_prev) {
+    if (p.pack.water > water_prev) {
         set_opacity(cover, 1);
     } else {
         fade(cover, dmod);
     }
-    water_prev = p.water;
+    water_prev = p.pack.water;
 }
 
 void WaterMeter::_process(double delta) {

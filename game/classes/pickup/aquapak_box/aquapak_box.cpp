@@ -60,7 +60,7 @@ void AquapakBox::_on_area_entered(Object* area) {
     opened_ = true;
     if (AnimatedSprite* pic = sprite()) pic->play("bounce_" + nozzle_label(nozzle));
     release_pickup();
-    player->collected_nozzles[size_t(nozzle - 1)] = true;
+    player->pack.collected_nozzles[size_t(nozzle - 1)] = true;
     player->vel.y = BUMP_VEL_Y;
     Node* open = get_node_or_null("Open");
     if (auto* p2 = object_cast<AudioStreamPlayer2D>(open)) p2->play();

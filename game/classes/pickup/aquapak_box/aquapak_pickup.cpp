@@ -13,8 +13,8 @@ void AquapakPickup::_award_pickup(Object* body) {
     Pickup::_award_pickup(body);
     auto* player = object_cast<PlayerCharacter>(body);
     if (!player) return;
-    player->current_nozzle = nozzle_award;
-    player->water = std::max(player->water, FULL_WATER);
+    player->pack.current_nozzle = nozzle_award;
+    player->pack.water = std::max(player->pack.water, FULL_WATER);
 }
 
 }  // namespace pello

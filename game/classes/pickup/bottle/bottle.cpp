@@ -12,7 +12,8 @@ void Bottle::bind(ClassBinder<Bottle>& b) { b.field("amount", &Bottle::amount); 
 void Bottle::_award_pickup(Object* body) {
     Pickup::_award_pickup(body);
     auto* player = object_cast<PlayerCharacter>(body);
-    if (player && player->water < FULL_WATER) player->water = std::min(player->water + amount, FULL_WATER);
+    if (player && player->pack.water < FULL_WATER)
+        player->pack.water = std::min(player->pack.water + amount, FULL_WATER);
 }
 
 }  // namespace pello

@@ -19,7 +19,7 @@ void CoinPickup::bind(ClassBinder<CoinPickup>& b) { b.field("particle_texture", 
 void CoinPickup::_add_coins(int count, Object* player) {
     if (Singleton* singleton = Singleton::of(*this)) singleton->coin_total += count;
     auto* character = object_cast<PlayerCharacter>(player);
-    if (character && character->hp < MAX_HEALTH_FOR_COINS) character->coins_toward_health += count;
+    if (character && character->health.hp < MAX_HEALTH_FOR_COINS) character->health.coins_toward_health += count;
 }
 
 void CoinPickup::_pickup_effect() {

@@ -35,7 +35,7 @@ void TwirlHeart::_on_body_entered(Object* body) {
 void TwirlHeart::_physics_process(double /*delta*/) {
     if (!crossed_item) return;
     auto* player = ObjectDB::get_as<PlayerCharacter>(player_);
-    if (!player || player->hp >= FULL_HP) {
+    if (!player || player->health.hp >= FULL_HP) {
         stop_healing();
         return;
     }

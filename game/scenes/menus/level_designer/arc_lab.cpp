@@ -152,8 +152,8 @@ JumpArc ArcLab::play(const JumpMove& move, int facing, Vector2 feet) {
     player->set_position(feet - Vector2(0, FEET));
     player->facing_direction = facing;
     if (move.nozzle > 0) {
-        player->collected_nozzles[size_t(move.nozzle - 1)] = true;
-        player->current_nozzle = move.nozzle;
+        player->pack.collected_nozzles[size_t(move.nozzle - 1)] = true;
+        player->pack.current_nozzle = move.nozzle;
     }
     tree_.get_root()->add_child(std::move(made));
     Input& input = tree_.get_input();
@@ -167,8 +167,8 @@ JumpArc ArcLab::play(const JumpMove& move, int facing, Vector2 feet) {
         tree_.physics_step();
     }
     if (move.chain > 0) {
-        player->double_jump_state = move.chain;
-        player->double_jump_frames = player::DOUBLE_JUMP_TIME;
+        player->jump.double_jump_state = move.chain;
+        player->jump.double_jump_frames = player::DOUBLE_JUMP_TIME;
     }
     player->vel.x = move.run_speed * facing;
     const Vector2 start = feet;
