@@ -56,7 +56,8 @@ void Title::_process(double delta) {
     const bool touched = touched_;
     touched_ = false;
     if (m && !m->is_visible() && get_tree() &&
-        (get_tree()->get_input().is_action_just_pressed("interact") || touched)) {
+        (get_tree()->get_input().is_action_just_pressed("interact") ||
+         get_tree()->get_input().is_action_just_pressed("ui_accept") || touched)) {
         open_menu();
     }
 
