@@ -29,10 +29,9 @@ struct Hands {
 
 Hands keyboard(GameWindow& game) {
     auto tap = [&game](const std::string& what) {
-        static const std::map<std::string, std::string> keys = {{"up", "Up"},         {"down", "Down"},
-                                                                {"left", "Left"},     {"right", "Right"},
-                                                                {"accept", "Return"}, {"pause", "Escape"},
-                                                                {"start", "z"}};
+        static const std::map<std::string, std::string> keys = {
+            {"up", "Up"},         {"down", "Down"},    {"left", "Left"}, {"right", "Right"},
+            {"accept", "Return"}, {"pause", "Escape"}, {"start", "z"}};
         game.key(keys.at(what));
         game.settle();
     };
@@ -48,7 +47,7 @@ Hands pad(GameWindow& game) {
     };
     auto tap = [press](const std::string& what) {
         static const std::map<std::string, std::string> buttons = {
-            {"up", "dpup"}, {"down", "dpdown"}, {"left", "dpleft"}, {"right", "dpright"},
+            {"up", "dpup"},  {"down", "dpdown"}, {"left", "dpleft"}, {"right", "dpright"},
             {"accept", "a"}, {"pause", "start"}, {"start", "a"}};
         press(buttons.at(what));
     };
@@ -100,7 +99,8 @@ void title_to_room_and_back(GameWindow& game, const Hands& hands) {
     // Up to the tabs, right to Exit, into its page, down to "Quit to Title".
     auto on_a_tab = [&] {
         const std::string focus = game.focus();
-        return focus.rfind(std::string(TABS) + "/Button", 0) == 0 && focus.find('/', std::string(TABS).size() + 1) == std::string::npos;
+        return focus.rfind(std::string(TABS) + "/Button", 0) == 0 &&
+               focus.find('/', std::string(TABS).size() + 1) == std::string::npos;
     };
     for (int i = 0; i < 12 && !on_a_tab(); ++i) hands.tap("up");
     for (int i = 0; i < 4 && !ends_with(game.focus(), "PauseMenu/ButtonExit"); ++i) hands.tap("right");
