@@ -6,7 +6,7 @@
 //
 // The pack's step computes two results that earlier steps of the next movement step read
 // (the ground failsafe) and later steps of this one (the floor snap): whether it sprays and
-// whether it pushes upward. `aquapak_stale` marks the window in which they are last step's.
+// whether it pushes upward. `pack.stale` marks the window in which they are last step's.
 
 #include <cassert>
 #include <cmath>
@@ -20,13 +20,13 @@ namespace pello {
 using namespace player;
 
 bool PlayerCharacter::aquapak_spraying(bool allow_stale) const {
-    assert((allow_stale || !aquapak_stale) && "water pack asked before its step ran");
+    assert((allow_stale || !pack.stale) && "water pack asked before its step ran");
     (void)allow_stale;
     return pack.spraying;
 }
 
 bool PlayerCharacter::aquapak_spraying_rising(bool allow_stale) const {
-    assert((allow_stale || !aquapak_stale) && "water pack asked before its step ran");
+    assert((allow_stale || !pack.stale) && "water pack asked before its step ran");
     (void)allow_stale;
     return pack.rising;
 }

@@ -138,8 +138,8 @@ void PlayerCharacter::_ready() {
 void PlayerCharacter::_physics_process(double /*delta*/) {
     assert(facing_direction == -1 || facing_direction == 1);
     assert(pound_state == POUND_NONE || state == POUND);
-    assert(!dive_resetting || state == DIVE);
-    assert(!crouch_resetting || state == CROUCH);
+    assert(!dive.dive_resetting || state == DIVE);
+    assert(!dive.crouch_resetting || state == CROUCH);
     if (locked) {
         locked_step();
     } else {
