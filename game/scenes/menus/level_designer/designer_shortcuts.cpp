@@ -4,6 +4,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/classes/global/text_focus.h"
 #include "game/classes/ld_item/ld_item.h"
+#include "game/scenes/menus/level_designer/arc_overlay.h"
 #include "game/scenes/menus/level_designer/designer_camera.h"
 #include "game/scenes/menus/level_designer/designer_prompt.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
@@ -124,6 +125,9 @@ void DesignerShortcuts::_input(InputEvent& event) {
         // The designer is replaced by the played level: leave the event first.
         Vector2 at = main->get_snapped_mouse_position();
         main->call_deferred([main, at]() { main->start_test_play_at(at); });
+        event.handled = true;
+    } else if (event.keycode == Key::J && !event.modifiers.any() && !event.is_echo()) {
+        if (auto* arcs = dynamic_cast<ArcOverlay*>(main->get_node_or_null("ArcOverlay"))) arcs->toggle();
         event.handled = true;
     } else if (event.keycode == Key::F5 && !event.modifiers.any() && !event.is_echo() &&
                main->get_editor_state() == EditorState::IDLE) {

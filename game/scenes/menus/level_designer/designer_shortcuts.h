@@ -9,6 +9,7 @@
 //   arrow keys nudge the selection a pixel, with Shift a grid cell (no selection: they pan)
 //   + and - zoom in and out about the middle of the view, Ctrl+0 back to 1
 //   T starts test play with the player at the cursor, F5 from the level's player start
+//   J shows or hides the jumps from the player start (ArcOverlay)
 //   Ctrl+Q leaves the designer for the title (asking first over unsaved changes)
 //
 // While a dialog is up (a file dialog, a question) they all wait.

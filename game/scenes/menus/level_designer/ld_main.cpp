@@ -16,6 +16,7 @@
 #include "game/classes/serializers/level_code.h"
 #include "game/classes/serializers/serializer.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
+#include "game/scenes/menus/level_designer/arc_overlay.h"
 #include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
@@ -664,6 +665,10 @@ void LdMain::_ready() {
         load_bytes(buffer, nullptr, true);
         returning = true;
     }
+    auto arcs = std::make_unique<ArcOverlay>();
+    arcs->set_name("ArcOverlay");
+    arcs->set_z_index(90);
+    add_child(std::move(arcs));
     auto cursor = std::make_unique<CanvasCursor>();
     cursor->set_name("Cursor");
     cursor->set_z_index(100);

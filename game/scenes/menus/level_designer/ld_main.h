@@ -6,7 +6,8 @@
 // also knows), the editor state every tool shares, grid snapping, and the operations that
 // place items and terrain. The tools are its children: the selection ("SelectionHandler"),
 // the interface layer ("UILayer" with "LDUI", "PropertyMenu", "OpenDialog", "SaveDialog"),
-// the camera ("Camera").
+// the camera ("Camera"); it adds the jumps overlay ("ArcOverlay"), the keyboard cursor
+// ("Cursor"), the autosave ("Autosave") and the shortcuts ("Shortcuts").
 //
 // Start: the level is made from the template, the catalogue is read, the item list filled,
 // the level format's self test run quietly, and a level left in Singleton's `ld_buffer`

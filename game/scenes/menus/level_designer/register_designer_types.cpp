@@ -1,6 +1,7 @@
 #include "game/scenes/menus/level_designer/register_designer_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/scenes/menus/level_designer/arc_overlay.h"
 #include "game/scenes/menus/level_designer/canvas_cursor.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
@@ -49,6 +50,7 @@ void register_designer_types() {
     ClassDB::register_class<DesignerAutosave>();
     ClassDB::register_class<DesignerShortcuts>();
     ClassDB::register_class<CanvasCursor>();
+    ClassDB::register_class<ArcOverlay>();
     ClassDB::register_class<DesignerPrompt>();
     ClassDB::register_class<CheckPanel>();
     ClassDB::register_class<CheckOverlay>();
