@@ -43,7 +43,6 @@ public:
 
     // Returns the current camera's position, or nothing when no camera is current.
     void set_listener_source(ListenerSource source) { listener_source_ = std::move(source); }
-    void set_listener_fallback(Vector2 position) { listener_fallback_ = position; }
     Vector2 get_listener_position() const;
 
     // Starts a voice owned by `owner` (an Object that is an AudioVoiceOwner).

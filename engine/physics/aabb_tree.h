@@ -69,7 +69,6 @@ public:
     }
 
     int height() const { return root_ == NULL_NODE ? 0 : nodes_[root_].height; }
-    int leaf_count() const { return leaves_; }
     // Debug check of parent links, heights and enclosing boxes.
     bool validate() const;
 

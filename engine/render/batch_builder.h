@@ -29,7 +29,6 @@ public:
     // Closes the primitive: the indices pushed since `begin` join the current batch.
     void end();
 
-    uint32_t base_vertex() const { return uint32_t(list_.vertices.size()); }
     RenderList& list() { return list_; }
 
 private:

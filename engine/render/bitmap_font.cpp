@@ -174,22 +174,6 @@ Rect2 BitmapFont::glyph_rect(char c) const {
             real_t(GLYPH_HEIGHT)};
 }
 
-Vector2 BitmapFont::string_size(std::string_view text) const {
-    if (text.empty()) return {};
-    int lines = 1, column = 0, widest = 0;
-    for (char c : text) {
-        if (c == '\n') {
-            ++lines;
-            column = 0;
-            continue;
-        }
-        widest = std::max(widest, ++column);
-    }
-    // The last glyph needs no trailing blank column.
-    real_t width = widest > 0 ? widest * ADVANCE - 1 : 0;
-    return {width, real_t((lines - 1) * LINE_HEIGHT + GLYPH_HEIGHT)};
-}
-
 bool BitmapFont::pixel(char c, int x, int y) const { return lit(rows_of(glyph_index(c)), x, y); }
 
 }  // namespace pello

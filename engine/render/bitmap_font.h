@@ -27,8 +27,6 @@ public:
     const std::vector<uint8_t>& atlas_rgba() const { return atlas_; }
     // The glyph's pixels in the atlas; the box glyph for characters the font lacks.
     Rect2 glyph_rect(char c) const;
-    // Width of the longest line and the height of all lines, in pixels at scale 1.
-    Vector2 string_size(std::string_view text) const;
     // True where glyph `c` has a lit pixel at column `x`, row `y` (tests and tools).
     bool pixel(char c, int x, int y) const;
 

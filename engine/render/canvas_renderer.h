@@ -51,7 +51,6 @@ public:
                    real_t view_scale = 1);
 
     const RenderStats& stats() const { return stats_; }
-    void reset_stats() { stats_ = {}; }
 
 private:
     struct Layer {

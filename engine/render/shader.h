@@ -31,7 +31,6 @@ public:
 
     // Set when the file was missing or the code failed to compile; drawn plain.
     bool is_broken() const { return broken_; }
-    void set_broken(bool broken) { broken_ = broken; }
 
 private:
     std::string code_;

@@ -171,11 +171,6 @@ std::vector<std::string> SpriteFrames::get_animation_names() const { return orde
 
 void SpriteFrames::add_animation(const std::string& name) { ensure(name); }
 
-void SpriteFrames::remove_animation(std::string_view name) {
-    animations_.erase(std::string(name));
-    order_.erase(std::remove(order_.begin(), order_.end(), name), order_.end());
-}
-
 int SpriteFrames::get_frame_count(std::string_view anim) const {
     const Animation* a = find(anim);
     return a ? int(a->frames.size()) : 0;

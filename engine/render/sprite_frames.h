@@ -57,8 +57,6 @@ public:
     bool has_animation(std::string_view name) const;
     std::vector<std::string> get_animation_names() const;
     void add_animation(const std::string& name);
-    void remove_animation(std::string_view name);
-    void clear_all() { animations_.clear(); order_.clear(); }
 
     int get_frame_count(std::string_view anim) const;
     // Null when the animation or the frame does not exist.

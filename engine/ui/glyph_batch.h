@@ -26,7 +26,6 @@ public:
     void reserve(const std::shared_ptr<Texture>& texture, size_t quads);
     // Hands every command to the item (inside its _draw) and empties the batch.
     void flush(CanvasItem& item);
-    int quad_count() const { return quads_; }
 
 private:
     DrawCommand& command_for(const std::shared_ptr<Texture>& texture);

@@ -81,8 +81,6 @@ uint64_t SdlWindow::x11_window_id() const {
     return uint64_t(info.info.x11.window);
 }
 
-void SdlWindow::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-
 void SdlWindow::set_icon(const Image& icon) {
     if (icon.get_width() <= 0 || icon.get_height() <= 0) return;
     // The bytes are R, G, B, A in memory whatever the machine's byte order.

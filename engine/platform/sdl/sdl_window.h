@@ -45,7 +45,6 @@ public:
     bool is_fullscreen() const override;
     void set_fullscreen(bool on) override;
     bool is_minimized() const override;
-    void set_title(const std::string& title);
     // The picture the desktop shows for the window (RGBA).
     void set_icon(const Image& icon);
     // The X11 window under this one; 0 on other window systems.

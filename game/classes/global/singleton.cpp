@@ -248,8 +248,6 @@ std::string Singleton::get_input_map_json_current() const {
     return map ? input_bindings_to_json(*map, WHITELISTED_ACTIONS) : std::string("{}");
 }
 
-std::string Singleton::get_input_map_json_saved() const { return read_file(CONTROLS_PATH).value_or(""); }
-
 bool Singleton::load_input_map(const std::string& text, const std::string& source) {
     std::string problems;
     const bool whole = apply_input_map(text, source, &problems);

@@ -88,8 +88,6 @@ public:
 
     // --- Key bindings ---
     std::string get_input_map_json_current() const;
-    // The whole content of the bindings file ("" when there is none).
-    std::string get_input_map_json_saved() const;
     // Replaces the bindings of every rebindable action by those in the text. What does not
     // read is skipped and logged in one warning naming `source`; false when there was any.
     bool load_input_map(const std::string& text, const std::string& source = "bindings");

@@ -67,8 +67,6 @@ public:
     void set_placed_texture(const std::string& path) override;
     void set_item_position(Vector2 position) override { set_position(position); }
 
-    Area2D* get_click_area() const { return click_area_; }
-
 protected:
     void _enter_tree() override;
     void _process(double delta) override;

@@ -80,7 +80,6 @@ public:
     // The flip frame (one per quarter turn) for a rotation in radians.
     static int flip_frame(double rotation);
 
-    Random& get_random() { return rng_; }
     PlayerCharacter* get_player() const;
 
 protected:

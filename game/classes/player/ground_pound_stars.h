@@ -32,8 +32,6 @@ public:
     // Starts `animation` ("GroundPound", the only one) from its beginning.
     void play(const std::string& animation);
     bool is_playing() const { return playing_; }
-    // Seconds into the animation.
-    double get_time() const { return time_; }
 
     std::string frames_path = "res://classes/player/effects/effects.frames.json";
 

@@ -169,12 +169,6 @@ Bytes Serializer::encode_float_bytes(double val, int num) {
     return out;
 }
 
-Bytes Serializer::encode_vector2_bytes(Vector2 val, int num) {
-    Bytes out = encode_sint_bytes(cut_toward_zero(val.x), num / 2);
-    append(out, encode_sint_bytes(cut_toward_zero(val.y), num / 2));
-    return out;
-}
-
 Bytes Serializer::encode_string_bytes(std::string_view txt) {
     Bytes out;
     append_string(out, txt);
@@ -458,10 +452,6 @@ Variant Serializer::value_in_record(int type_code) {
         break;
     }
     return {};  // record_is_whole sends records with unknown tags the slow way
-}
-
-bool Serializer::read_value(std::string_view type, Variant& out) {
-    return read_typed_value(static_cast<int>(type_of(type)), type, out);
 }
 
 bool Serializer::read_typed_value(int type_code, std::string_view type, Variant& out) {

@@ -83,7 +83,6 @@ public:
     Bytes encode_sint_bytes(int64_t val, int num);
     static Bytes encode_int_bytes(int64_t val, int num);
     Bytes encode_float_bytes(double val, int num);
-    Bytes encode_vector2_bytes(Vector2 val, int num);
     Bytes encode_string_bytes(std::string_view txt);
     Bytes generate_mission_list(const std::vector<Mission>& missions);
     // 1, 3, 3, 4, 6, 0 for "bool", "uint", "sint", "float", "Vector2", "String"; -1 (and a
@@ -122,7 +121,6 @@ private:
     // The next num bytes in place, or null (logged once) past the end of the buffer.
     const uint8_t* take(int64_t num);
     // One value of the type at the read position; false when the buffer ran out.
-    bool read_value(std::string_view type, Variant& out);
     bool read_typed_value(int type_code, std::string_view type, Variant& out);
     // True when every value of a record with these type codes lies within the buffer.
     bool record_is_whole(const std::vector<int>& type_codes) const;

@@ -275,14 +275,6 @@ TileToPoly::GluedContour TileToPoly::glue_together_contour_scan(const std::vecto
     return glue_from(edges, 0, ScanLookup(edges));
 }
 
-std::vector<TileToPoly::Polygon> TileToPoly::get_all_contours(const Grid& grid) {
-    return all_contours<HashLookup>(get_contour_from_grid(grid));
-}
-
-std::vector<TileToPoly::Polygon> TileToPoly::get_all_contours_scan(const Grid& grid) {
-    return all_contours<ScanLookup>(get_contour_from_grid(grid));
-}
-
 int TileToPoly::get_intersection_count(Vector2 vert, const std::vector<const Polygon*>& other_polygons) {
     int count = 0;
     for (const Polygon* polygon : other_polygons) {

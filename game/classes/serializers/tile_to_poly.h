@@ -70,8 +70,6 @@ public:
     static std::vector<Polyline> get_contour_from_grid(const Grid& grid);
     static GluedContour glue_together_contour(const std::vector<Polyline>& edges);
     static GluedContour glue_together_contour_scan(const std::vector<Polyline>& edges);
-    static std::vector<Polygon> get_all_contours(const Grid& grid);
-    static std::vector<Polygon> get_all_contours_scan(const Grid& grid);
 
     // Edges of `other_polygons` crossed by the segment from `vert` MAX_TILES units right.
     static int get_intersection_count(Vector2 vert, const std::vector<const Polygon*>& other_polygons);

@@ -64,8 +64,6 @@ public:
 
     WaterSurface& get_surface() { return surface_; }
     const std::vector<WaterImpact>& get_impacts() const { return impacts_; }
-    // Seeds the splash choice, for repeatable runs.
-    void seed_splashes(uint64_t seed) { rng_.seed(seed); }
 
 protected:
     void _ready() override;

@@ -43,13 +43,9 @@ public:
     // One frame of the trail sequence; false once it is over.
     bool step(WaterSurface& surface);
 
-    Vector2 get_point() const { return point_; }
     double get_wave_height() const { return wave_height_; }
-    double get_wave_speed() const { return wave_speed_; }
     int get_right_wave_id() const { return right_wave_; }
     int get_left_wave_id() const { return left_wave_; }
-    // Trail pairs made so far.
-    int get_trail_count() const { return marks_; }
 
 private:
     Vector2 point_;

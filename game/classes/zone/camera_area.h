@@ -60,8 +60,6 @@ public:
     // The frame outline for an area outline (see the note at the top).
     static std::vector<Vector2> frame_outline(const std::vector<Vector2>& polygon);
 
-    KinematicBody2D* get_proxy() const { return proxy_; }
-
     double window_prev_length = 0;
     double shrink_number = 0;
     bool frozen = false;

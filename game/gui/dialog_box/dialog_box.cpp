@@ -439,6 +439,4 @@ std::string DialogBox::get_portrait_face() const { return portrait_ ? portrait_-
 
 std::string DialogBox::get_star_animation() const { return star_ ? star_->get_animation() : std::string(); }
 
-double DialogBox::get_star_offset() const { return star_ ? star_->get_position().y - star_rest_y_ : 0; }
-
 }  // namespace pello

@@ -81,7 +81,6 @@ public:
     bool is_portrait_shown() const;
     std::string get_portrait_face() const;
     std::string get_star_animation() const;
-    double get_star_offset() const;
 
     std::vector<std::string> loaded_lines;
     int line_index = 0;

@@ -53,7 +53,6 @@ public:
     std::vector<std::vector<Vector2>> side_runs() const;
 
     const std::map<int, EdgeType>& working_types() const { return types_; }
-    int segment_count() const { return int(outline_.size()); }
 
 private:
     std::vector<Vector2> outline_;

@@ -57,7 +57,6 @@ public:
     // Also turns the down direction to the opposite.
     void set_up_direction(Vector2 up);
     Vector2 get_down_direction() const { return down_direction_; }
-    void set_down_direction(Vector2 down) { down_direction_ = down; }
     // The down direction follows the up direction alone; assigning it does nothing.
     void set_null(Vector2) {}
 

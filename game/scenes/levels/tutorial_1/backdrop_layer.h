@@ -52,9 +52,6 @@ public:
 
     // Lays the rectangle out from the anchors and margins for a window of `window` pixels.
     void layout(Vector2 window);
-    // The rectangle's top-left corner (before scaling) and size, as last laid out.
-    Vector2 get_rect_position() const { return rect_position_; }
-    Vector2 get_rect_size() const { return rect_size_; }
 
     double anchor_left = 0;
     double anchor_top = 0;
