@@ -32,8 +32,9 @@ Rect2 CanvasCursor::view_rect() const {
 
 void CanvasCursor::wake() {
     Rect2 view = view_rect();
-    if (!awake_ && !view.has_point(point_)) point_ = LdMain::snap_to(view.center(), LdMain::GRID);
+    if (!awake_ && (!has_stood_ || !view.has_point(point_))) point_ = LdMain::snap_to(view.center(), LdMain::GRID);
     awake_ = true;
+    has_stood_ = true;
     set_point(point_);
 }
 

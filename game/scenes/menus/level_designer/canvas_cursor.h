@@ -47,6 +47,8 @@ private:
     Rect2 view_rect() const;
     void keep_in_view();
     bool awake_ = false;
+    // It has stood somewhere on the level (it first wakes in the middle of the view).
+    bool has_stood_ = false;
     Vector2 point_;
 };
 
