@@ -349,16 +349,17 @@ void LdUi::fill_grid() {
 
 void LdUi::place_from_list(int item_id) {
     LdMain* m = designer();
+    SceneTree* tree = get_tree();
+    Control* focus = tree ? tree->service<GuiRoot>().get_focus_owner() : nullptr;
+    if (focus && focus->get_parent() != grid_) focus = nullptr;
+    // A click leaves the keys with the canvas (the arrows move the view again) whatever it chose.
+    if (focus && !keys_lead_) focus->release_focus();
     // An item without a "Placed" texture has nothing to show while placed.
     if (!m || m->catalogue.texture(item_id, ItemCatalogue::PLACED).empty()) return;
     // The keys leave the list for the canvas, where the cursor places the item.
-    SceneTree* tree = get_tree();
-    if (tree) {
-        Control* focus = tree->service<GuiRoot>().get_focus_owner();
-        if (focus && focus->get_parent() == grid_) {
-            last_focused_item_ = focus->get_instance_id();
-            focus->release_focus();
-        }
+    if (focus) {
+        last_focused_item_ = focus->get_instance_id();
+        focus->release_focus();
     }
     m->place_item(item_id);
     if (CanvasCursor* cursor = m->get_cursor()) {
