@@ -118,8 +118,11 @@ TEST(PauseButtonScroll, ReleasedStripEasesOnSlowlyFromTheFirstHalfAndFasterFromT
 TEST(MapCourseLayout, WideWindowsGetSixColumns) {
     GameRun run("tests/hud/room");
     run.step();
-    auto* course = hud_part<MapCourse>(run.tree, "PauseMenu/MapMenu/Courses/CourseTutorial");
-    ASSERT_NE(course, nullptr);
+    auto* map = hud_part<ShineMap>(run.tree, "PauseMenu/MapMenu");
+    ASSERT_NE(map, nullptr);
+    map->refresh();
+    ASSERT_FALSE(map->entries().empty());
+    MapCourse* course = map->entries().front();
     auto* grid = dynamic_cast<GridContainer*>(course->get_node_or_null("CoinGroup"));
     const std::tuple<double, double, int, real_t> cases[] = {
         {1024, 768, 2, 62}, {1280, 800, 6, 90}, {1280, 720, 6, 90}, {1000, 1000, 2, 62}};
@@ -134,6 +137,8 @@ TEST(MapCourseLayout, WideWindowsGetSixColumns) {
 
 TEST_F(PauseRun, MapListScrollsByStepsAndStopsAtItsEnds) {
     open_menu();
+    tab("ButtonMap")->set_pressed(true);
+    run.frames(1);
     auto* map = dynamic_cast<ShineMap*>(page("MapMenu"));
     auto* list = dynamic_cast<Control*>(map->get_node_or_null("Courses"));
     auto scroll_step = [&](const char* action) {
@@ -147,7 +152,8 @@ TEST_F(PauseRun, MapListScrollsByStepsAndStopsAtItsEnds) {
     EXPECT_NEAR(list->get_margin(Control::SIDE_TOP), -20, 1e-3);
     for (int i = 0; i < 40; ++i) scroll_step("scroll_down");
     run.frames(30);
-    EXPECT_NEAR(list->get_margin(Control::SIDE_TOP), -ShineMap::max_height, 1e-3);
+    ASSERT_GT(map->max_height, 20);
+    EXPECT_NEAR(list->get_margin(Control::SIDE_TOP), -map->max_height, 1e-3);
     auto* handle = dynamic_cast<Control*>(map->get_node_or_null("Scroll"));
     EXPECT_NEAR(handle->get_margin(Control::SIDE_TOP), 1 + (360 - 54 - 51), 1e-2);
     for (int i = 0; i < 40; ++i) scroll_step("scroll_up");

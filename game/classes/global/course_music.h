@@ -2,7 +2,8 @@
 // CourseMusic: keeps a course's song going across every room of the course and silences it
 // anywhere else. A room's course is the folder under "scenes/levels/" its path names, and the
 // course's song is "res://music/<course>.ogg" (the tutorial's rooms, whatever folder they
-// are in, share "res://music/tutorial.ogg"); a course without a song file is quiet. It checks
+// are in, share "res://music/tutorial.ogg"; the castle lobby's folder gives it
+// "res://music/castle.ogg"); a course without a song file is quiet. It checks
 // the current scene's path every frame, so moving from one room of a course to the next
 // neither restarts nor interrupts the song, a new course starts its own from the beginning,
 // and leaving for the title stops it on the first frame there.

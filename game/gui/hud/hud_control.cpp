@@ -8,6 +8,7 @@
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation_server.h"
+#include "game/classes/global/progress_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
 #include "game/gui/pause/pause_content.h"
@@ -16,9 +17,15 @@ namespace pello {
 
 namespace {
 
-// Counters that show "0" for good: nothing in this version collects shines or shine coins.
-constexpr const char* FIXED_COUNTERS[] = {"Stats/SilverShineRow/Count", "Stats/ShineRow/Count",
-                                          "Stats/ShineCoinRow/Count"};
+// Counters that show "0" for good: nothing in this version collects silver shines or shine coins.
+constexpr const char* FIXED_COUNTERS[] = {"Stats/SilverShineRow/Count", "Stats/ShineCoinRow/Count"};
+// The shines of the whole game, as the saved progress counts them.
+constexpr const char* SHINE_COUNTER = "Stats/ShineRow/Count";
+
+int shines_collected(const Node& node) {
+    const ProgressKeeper* progress = ProgressKeeper::of(node);
+    return progress ? progress->progress().shine_total() : 0;
+}
 
 }  // namespace
 
@@ -39,6 +46,7 @@ PlayerCharacter* HUDControl::player() const {
 
 Label* HUDControl::coin_label() const { return object_cast<Label>(get_node_or_null("Stats/CoinRow/Count")); }
 Label* HUDControl::red_coin_label() const { return object_cast<Label>(get_node_or_null("Stats/RedCoinRow/Count")); }
+Label* HUDControl::shine_label() const { return object_cast<Label>(get_node_or_null(SHINE_COUNTER)); }
 PauseContent* HUDControl::pause_content() const { return object_cast<PauseContent>(get_node_or_null("PauseMenu")); }
 
 double HUDControl::get_coin_flash() const {
@@ -69,8 +77,9 @@ void HUDControl::_ready() {
     for (const char* path : FIXED_COUNTERS) {
         if (auto* label = object_cast<Label>(get_node_or_null(path))) label->set_text("0");
     }
+    if (Label* shines = shine_label()) shines->set_text(std::to_string(shines_collected(*this)));
     // Light digits over white clouds: every counter is ringed in its shadow's ink.
-    for (Label* label : {coin_label(), red_coin_label()}) outline_counter(label);
+    for (Label* label : {coin_label(), red_coin_label(), shine_label()}) outline_counter(label);
     for (const char* path : FIXED_COUNTERS) outline_counter(object_cast<Label>(get_node_or_null(path)));
     // The menu fades itself out from here, so it is never seen on the first frame.
     if (PauseContent* pause = pause_content()) {
@@ -101,6 +110,10 @@ void HUDControl::update_counters(Singleton& s) {
     if (Label* red = red_coin_label()) {
         const std::string total = std::to_string(s.red_coin_total);
         if (red->get_text() != total) red->set_text(total);
+    }
+    if (Label* shines = shine_label()) {
+        const std::string total = std::to_string(shines_collected(*this));
+        if (shines->get_text() != total) shines->set_text(total);
     }
 }
 

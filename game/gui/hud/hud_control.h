@@ -4,8 +4,9 @@
 // interface at the window's whole-number scale, counts coins with a flash on every pickup and
 // moves the counters inside the pause frame while the menu is open.
 //
-// It holds no game state of its own: every frame it reads the totals from Singleton and shows
-// them. It runs while the game is paused, being the thing that unpauses it.
+// It holds no game state of its own: every frame it reads the totals from Singleton (the
+// shines from the saved progress) and shows them. It runs while the game is paused, being the
+// thing that unpauses it.
 
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     PlayerCharacter* player() const;
     Label* coin_label() const;
     Label* red_coin_label() const;
+    // The shine counter: every shine the saved progress holds.
+    Label* shine_label() const;
     PauseContent* pause_content() const;
     double get_coin_flash() const;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation_server.h"
+#include "game/classes/global/progress_keeper.h"
 
 namespace pello {
 
@@ -19,9 +20,14 @@ bool LevelInfo::uses_caps(const std::string& locale) { return locale.rfind("en",
 std::string LevelInfo::name_for_room() const {
     SceneTree* tree = get_tree();
     Node* scene = tree ? tree->get_current_scene() : nullptr;
-    const std::string path = scene ? scene->get_filename() : std::string();
+    if (!scene) return {};
+    const ProgressKeeper* keeper = ProgressKeeper::of(*this);
+    const CourseList& list = keeper ? keeper->courses() : CourseList::get();
+    const std::string& path = tree->current_scene_path();
+    if (const CourseInfo* course = list.course_of_room(path)) return course->name;
+    if (!list.lobby.empty() && path == list.lobby) return LOBBY_NAME;
     if (path.find("tutorial") != std::string::npos) return "Tutorial Island";
-    return scene ? scene->get_name() : std::string();
+    return scene->get_name();
 }
 
 void LevelInfo::_ready() {

@@ -17,6 +17,8 @@ class LevelInfo : public Control {
 public:
     static constexpr const char* RUBY = "res://fonts/ruby/ruby.font";
     static constexpr const char* BYLIGHT = "res://fonts/bylight/bylight.font";
+    // The lobby's name (a translation key); a course's room shows its course's name.
+    static constexpr const char* LOBBY_NAME = "Castle Lobby";
 
     static void bind(ClassBinder<LevelInfo>& b);
 
@@ -25,7 +27,8 @@ public:
     // True for locales whose name shows in capitals ("en", "en-GB", ...).
     static bool uses_caps(const std::string& locale);
 
-    // The translation key of the level's name; empty takes it from the room's path.
+    // The translation key of the level's name; empty takes it from the course list (the name
+    // of the course the room belongs to, or the lobby's), else from the room itself.
     std::string level_name;
 
 protected:
