@@ -33,6 +33,7 @@
 #include "game/register_game_types.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/level_command.h"
+#include "game/scenes/menus/level_designer/test_play_rewind.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     // Runs in the window are recorded; headless runs are tests and tools.
     ReplayKeeper& replays = ReplayKeeper::install(tree);
     replays.set_enabled(!options->headless && options->replay_file.empty());
+    // Test plays of the designer are recorded too; this is how they are made again.
+    TestPlayRewind::install(tree);
 
     if (level_from_code) {
         if (Singleton* singleton = Singleton::of(*tree.get_root())) singleton->ld_buffer = *level_from_code;

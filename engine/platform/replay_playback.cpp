@@ -50,7 +50,9 @@ bool ReplayPlayback::begin(Replay replay, ResourceCache& cache, std::string* err
     end_hash_.reset();
     expected_.assign(replay_.detail_objects.size(), 0);
     input_ = std::make_unique<ReplayInput>(replay_);
-    start_scene(tree, std::move(scene), replay_.level.empty() ? replay_.scene : std::string());
+    // A designer level's scene is the designer it was played in: leaving or restarting the
+    // play goes back there as it did in the recorded run.
+    start_scene(tree, std::move(scene), replay_.scene);
     input_->begin(tree.get_input());
     return true;
 }

@@ -225,7 +225,8 @@ std::optional<Replay> ReplayKeeper::best_run(const std::string& room) const {
 void ReplayKeeper::save(Replay run) {
     last_delta_.reset();
     Json index = read_best_index();
-    bool finished = run.outcome == "warp" || run.outcome == "shine";
+    // A test play of a designer level is no room's run: it never becomes the designer's best.
+    bool finished = run.level.empty() && (run.outcome == "warp" || run.outcome == "shine");
     bool best = false;
     if (finished) {
         auto it = index.find(run.scene);

@@ -43,6 +43,7 @@ public:
 
     // Recording on or off (off while a replay plays, in tests that want no files).
     void set_enabled(bool enabled);
+    bool is_enabled() const { return enabled_; }
     // Runs keep every object's hash at every step (determinism tests).
     void set_detail(bool detail) { detail_ = detail; }
     // The room's goal is reached: the run ends with "shine" and is kept.

@@ -655,6 +655,11 @@ void LdMain::_ready() {
         // Below the tools and the interface.
         move_child(added, 0);
     }
+    if (play_only) {
+        if (catalogue.items.empty()) read_items();
+        TestPlay::start_replayed(*this);
+        return;
+    }
     read_items();
     if (Node* ui = get_node_or_null("UILayer/LDUI"); ui && ui->has_method("fill_grid")) ui->call("fill_grid");
     Serializer().run_tests(false);
@@ -718,7 +723,9 @@ void LdMain::_process(double /*delta*/) {
         record_change(merge_key_);
         merge_key_.clear();
     }
-    if (in_level && tree && tree->get_input().is_action_just_pressed("ld_exit")) {
+    const bool edit_here = in_level && tree && tree->get_input().is_action_just_pressed("ld_edit_here");
+    if (in_level && tree && (edit_here || tree->get_input().is_action_just_pressed("ld_exit"))) {
+        TestPlay::leave(*this, edit_here);
         in_level = false;
         // The scene this designer was started as (a variant of the designer scene with its own
         // catalogue comes back as itself, so the level reads back with the same catalogue).

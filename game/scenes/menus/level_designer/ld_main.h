@@ -35,6 +35,7 @@
 #include "game/scenes/menus/level_designer/designer_history.h"
 #include "game/scenes/menus/level_designer/editor_state.h"
 #include "game/scenes/menus/level_designer/item_catalogue.h"
+#include "game/scenes/menus/level_designer/test_play.h"
 
 namespace pello {
 
@@ -68,6 +69,10 @@ public:
     bool in_level = false;
     // The catalogue file read at start (tests point it elsewhere before the designer enters).
     std::string catalogue_path = CATALOGUE_PATH;
+    // Set before it enters: this designer only plays a recorded test play (a replay, or the
+    // test play made again while rewinding). It starts it as it enters, with the catalogue
+    // already held when one was given, and leaves the designer's session alone.
+    std::optional<TestPlaySetup> play_only;
 
     EditorState get_editor_state() const { return editor_state_; }
     // Sends "editor_state_changed"(old, new) on every call, also when nothing changes.

@@ -25,6 +25,7 @@
 #include "game/scenes/menus/level_designer/property_menu.h"
 #include "game/scenes/menus/level_designer/selection_action_handler.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
+#include "game/scenes/menus/level_designer/test_play_bar.h"
 
 namespace pello {
 
@@ -54,6 +55,7 @@ void register_designer_types() {
     ClassDB::register_class<DesignerPrompt>();
     ClassDB::register_class<CheckPanel>();
     ClassDB::register_class<CheckOverlay>();
+    ClassDB::register_class<TestPlayBar>();
 }
 
 }  // namespace pello

@@ -1,6 +1,8 @@
 #include "game/scenes/menus/level_designer/test_play.h"
 
+#include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -8,18 +10,24 @@
 #include "engine/core/node_2d.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
-#include "engine/io/file_access.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/file_access.h"
+#include "engine/platform/replay_playback.h"
+#include "engine/platform/replay_recorder.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/polygon_2d.h"
+#include "engine/render/render_server.h"
+#include "engine/ui/gui_root.h"
+#include "game/classes/global/replay_keeper.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/ld_item/ld_item.h"
 #include "game/classes/script/script_trigger.h"
-#include "engine/render/polygon_2d.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
 #include "game/scenes/menus/level_designer/designer_autosave.h"
 #include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/ld_main.h"
 #include "game/scenes/menus/level_designer/selection_handler.h"
+#include "game/scenes/menus/level_designer/test_play_bar.h"
 
 namespace pello {
 
@@ -54,6 +62,15 @@ bool set_field(Node& inst, const std::string& field, const Variant& value) {
     if (value.type() == Variant::INT) return inst.try_set(field, Variant(value.as_real()));
     if (value.type() == Variant::STRING) return inst.try_set(field, Variant(split_lines(value.as_string())));
     return false;
+}
+
+std::string iso_time_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
 }
 
 Node* find_start(Node& node) {
@@ -133,9 +150,8 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
         report(main, "TestPlay::start: the designer holds no level to play");
         return false;
     }
-    std::string error;
-    std::unique_ptr<Node> level = load_scene(LdMain::TEMPLATE_SCENE, ResourceCache::get(), &error);
-    if (!level) {
+    // The level is made from the template: without it nothing starts and nothing is touched.
+    if (std::string error; !load_scene(LdMain::TEMPLATE_SCENE, ResourceCache::get(), &error)) {
         report(main, "TestPlay::start: " + error);
         return false;
     }
@@ -159,7 +175,111 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     if (session.is_dirty()) {
         if (auto* autosave = dynamic_cast<DesignerAutosave*>(main.get_node_or_null("Autosave"))) autosave->write_now();
     }
-    if (singleton) singleton->ld_buffer = main.level_bytes();
+    Bytes level_file = main.level_bytes();
+    if (singleton) singleton->ld_buffer = level_file;
+
+    // Recorded like a run in a room, unless runs are not recorded (headless, a replay playing).
+    SceneTree* tree = main.get_tree();
+    ReplayKeeper* keeper = tree ? ReplayKeeper::of(*tree) : nullptr;
+    ReplayPlayback* playback = tree ? tree->find_service<ReplayPlayback>() : nullptr;
+    const bool record = keeper && keeper->is_enabled() && !(playback && playback->is_playing());
+    Replay header;
+    if (!build(main, start_here, record ? &header : nullptr)) return false;
+    if (!record) return true;
+    header.scene =
+        tree->current_scene_path().empty() ? std::string(LdMain::DESIGNER_SCENE) : tree->current_scene_path();
+    header.level = std::move(level_file);
+    header.recorded_at = iso_time_now();
+    ReplayRecorder& recorder = tree->service<ReplayRecorder>();
+    // A run already going (a room before the designer was opened from the console) ends here.
+    if (recorder.is_recording()) keeper->finish("warp");
+    recorder.start(std::move(header));
+    return true;
+}
+
+bool TestPlay::start_replayed(LdMain& main) {
+    if (!main.play_only) return false;
+    Singleton* singleton = Singleton::of(main);
+    if (singleton && singleton->ld_buffer.empty()) singleton->ld_buffer = main.play_only->level;
+    std::string error;
+    if (!main.load_bytes(main.play_only->level, &error, true)) {
+        report(main, "TestPlay: the recorded level does not read back: " + error);
+        return false;
+    }
+    return build(main, main.play_only->at, nullptr);
+}
+
+std::unique_ptr<Node> TestPlay::make_replayed_scene(SceneTree& tree, const Replay& replay, std::string* error) {
+    if (replay.level.empty()) {
+        *error = "the replay holds no designer level";
+        return nullptr;
+    }
+    auto main = std::make_unique<LdMain>();
+    main->set_name("Main");
+    // The catalogue the run was played with: the one of the designer playing now when it is
+    // the same scene (rewinding), else the one the recorded scene names.
+    auto* current = dynamic_cast<LdMain*>(tree.get_current_scene());
+    if (current && tree.current_scene_path() == replay.scene) {
+        main->catalogue_path = current->catalogue_path;
+        main->catalogue = current->catalogue;
+        main->set_filename(current->get_filename());
+    } else if (!replay.scene.empty()) {
+        std::string why;
+        std::unique_ptr<Node> scene = load_scene(replay.scene, ResourceCache::get(), &why);
+        auto* designer = dynamic_cast<LdMain*>(scene.get());
+        if (!designer) {
+            *error = "the replay's designer scene '" + replay.scene + "' " +
+                     (scene ? std::string("is not a designer") : "does not load: " + why);
+            return nullptr;
+        }
+        main->catalogue_path = designer->catalogue_path;
+        main->set_filename(designer->get_filename());
+    }
+    TestPlaySetup setup;
+    setup.level = replay.level;
+    if (auto at = replay.start.find(START_AT_KEY);
+        at != replay.start.end() && at->is_array() && at->size() == 2 && (*at)[0].is_number() && (*at)[1].is_number())
+        setup.at = Vector2((*at)[0].get<double>(), (*at)[1].get<double>());
+    main->play_only = std::move(setup);
+    return main;
+}
+
+bool TestPlay::edit_here(LdMain& main) {
+    auto* player = dynamic_cast<Node2D*>(main.get_node_or_null("Player"));
+    if (!main.in_level || !player) return false;
+    DesignerSession& session = main.session();
+    SceneTree* tree = main.get_tree();
+    // The camera's place is the view's top-left corner; the view shows the game's view size
+    // over the interface scale times the zoom, in level pixels.
+    Vector2i view_pixels = tree ? tree->service<RenderServer>().get_view_size() : Vector2i(640, 360);
+    Vector2 view(real_t(view_pixels.x), real_t(view_pixels.y));
+    real_t scale = tree ? real_t(std::max(1, tree->service<GuiRoot>().get_ui_scale())) : 1;
+    real_t zoom = session.has_view && session.view_zoom > 0 ? session.view_zoom : 1;
+    session.view_position = player->get_global_position() - view / (scale * zoom * 2);
+    session.view_zoom = zoom;
+    session.has_view = true;
+    return true;
+}
+
+void TestPlay::leave(LdMain& main, bool edit_here) {
+    if (edit_here) TestPlay::edit_here(main);
+    SceneTree* tree = main.get_tree();
+    ReplayKeeper* keeper = tree ? ReplayKeeper::of(*tree) : nullptr;
+    const ReplayRecorder* recorder = tree ? tree->find_service<ReplayRecorder>() : nullptr;
+    if (keeper && recorder && recorder->is_recording() && !recorder->current().level.empty())
+        keeper->finish(LEFT_OUTCOME);
+}
+
+bool TestPlay::build(LdMain& main, std::optional<Vector2> start_here, Replay* header) {
+    Singleton* singleton = Singleton::of(main);
+    Node2D* items = main.get_items_container();
+    Node2D* terrain = main.get_terrain_container();
+    std::string error;
+    std::unique_ptr<Node> level = load_scene(LdMain::TEMPLATE_SCENE, ResourceCache::get(), &error);
+    if (!level) {
+        report(main, "TestPlay::start: " + error);
+        return false;
+    }
 
     Node* new_items = level->get_node_or_null("Items");
     Node* new_terrain = level->get_node_or_null("Terrain");
@@ -237,6 +357,13 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     // Every test play starts fresh: nothing carried from the last run or room (coins,
     // collected flags, the life meter, a warp's position and state) reaches this one.
     if (singleton) singleton->reset_game_state();
+    // The run starts from here: what the level's objects read as they come in.
+    if (header) {
+        SceneTree* tree = main.get_tree();
+        ReplayHooks* hooks = tree ? tree->find_service<ReplayHooks>() : nullptr;
+        if (hooks && hooks->new_header) *header = hooks->new_header();
+        header->start[START_AT_KEY] = start_here ? Json::array({start_here->x, start_here->y}) : Json(nullptr);
+    }
     // The player goes in first: the camera area looks for "Main/Player" when it starts.
     std::unique_ptr<Node> player = load_scene(PLAYER_SCENE, ResourceCache::get(), &error);
     if (player) {
@@ -259,6 +386,7 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     } else {
         report(main, "TestPlay::start: " + error, Singleton::WARNING);
     }
+    main.add_child(std::make_unique<TestPlayBar>());
     main.in_level = true;
     return true;
 }
