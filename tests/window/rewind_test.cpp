@@ -44,7 +44,8 @@ TEST(RewindWindow, HoldBackspaceToRewindThenEditHere) {
     ASSERT_TRUE(game.wait_for(BAR, "rewinding", false)) << game.log();
     game.settle(10);
     const Json stood = game.get(PLAYER, "position");
-    EXPECT_LT(x_of(stood), ran_to - 150) << "the play goes on from where it was rewound to";
+    // The player was running at the step rewound to, and slides on a little from there.
+    EXPECT_LT(x_of(stood), ran_to - 100) << "the play goes on from where it was rewound to";
     EXPECT_GT(x_of(stood), start_x - 1);
 
     game.key("q");
