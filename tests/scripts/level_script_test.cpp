@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "engine/audio/audio_stream_player.h"
 #include "engine/core/log.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/ui/rich_text_label.h"
@@ -15,6 +17,7 @@
 #include "game/classes/script/script_trigger.h"
 #include "game/gui/dialog_box/dialog_box.h"
 #include "tests/game/game_run.h"
+#include "tests/vqs/vqs_editor.h"
 
 namespace pello {
 namespace {
@@ -89,6 +92,23 @@ TEST(LevelScript, EachOperationDoesWhatItSays) {
          "hc-call level give_coins.S w\nhc-call-set u level get_var.S unset.S\nhc-call level give_coins.S u\n",
          [](Room& r) { EXPECT_EQ(r.run.singleton().coin_total, 3); }},
         {"hc-call level warp.S 50 -30\n", [](Room& r) { EXPECT_NEAR(r.player->get_position().x, 50, 0.01); }},
+        {"hc-call level play_music.S lake_1.S\n",
+         [](Room& r) {
+             auto* music = r.run.singleton().get_node_as<AudioStreamPlayer>("CourseMusic");
+             EXPECT_EQ(music->get_stream_path(), "res://music/lake_1.ogg");
+             r.run.step(2);
+             EXPECT_TRUE(music->is_playing()) << "the chosen song holds while the level goes on";
+             r.run.tree.change_scene("res://" + std::string(ROOM) + ".scene");
+             r.run.step(2);
+             EXPECT_FALSE(music->is_playing()) << "the next scene plays its own";
+         }},
+        {"hc-call level play_music.S lake_1.S\nhc-call level wait.S 2\nhc-call level play_music.S none.S\n",
+         [](Room& r) {
+             auto* music = r.run.singleton().get_node_as<AudioStreamPlayer>("CourseMusic");
+             EXPECT_TRUE(music->is_playing());
+             r.run.step(4);
+             EXPECT_FALSE(music->is_playing()) << "none silences the level";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -100,6 +120,33 @@ TEST(LevelScript, EachOperationDoesWhatItSays) {
         EXPECT_EQ(log.error_count(), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
         c.check(r);
     }
+}
+
+// The palette's "Level" pieces and the operations a script may call are the same list, and
+// a piece's program runs as it is in a level.
+TEST(LevelScript, EveryLevelPieceCallsAnOperation) {
+    PieceCatalogue catalogue;
+    ASSERT_TRUE(catalogue.load(VqsPiecePlacer::CATALOGUE_PATH));
+    std::set<std::string> pieces;
+    for (const PieceRecord& p : catalogue.pieces)
+        if (p.category == "Level") pieces.insert(p.type);
+    EXPECT_EQ(pieces,
+              std::set<std::string>(std::begin(LevelScriptApi::OPERATIONS), std::end(LevelScriptApi::OPERATIONS)));
+
+    std::string program;
+    {
+        testing::VqsEditor ed;
+        VqsPiece* start = ed.piece("start", {40, 30});
+        testing::VqsEditor::attach(start, ed.piece("play_music", {}, {"mountain_1"}));
+        ASSERT_TRUE(ed.compiler()->compile_only(false)) << ed.compiler()->error_flagged;
+        program = ed.compiler()->source_code;
+    }
+    Room r;
+    r.trigger(program);
+    r.run.step(1);
+    EXPECT_EQ(r.run.singleton().get_node_as<AudioStreamPlayer>("CourseMusic")->get_stream_path(),
+              "res://music/mountain_1.ogg")
+        << program;
 }
 
 TEST(LevelScript, WaitGoesOnAfterItsSteps) {
@@ -129,6 +176,9 @@ TEST(LevelScript, AnythingElseIsRefusedNamingTheLine) {
         {"hc-call level take_coins.S -1\n", "line 1", "must be 0 or more"},
         {"hc-call level play_sound.S Coin/../Back.S\n", "line 1", "no sound called"},
         {"hc-call level warp.S 1\n", "line 1", "does not take these arguments"},
+        {"hc-call level play_music.S sea_shanty.S\n", "line 1",
+         "no music track called 'sea_shanty' (there are fortress_1, lake_1"},
+        {"hc-call level play_music.S ../music/lake_1.S\n", "line 1", "no music track called '../music/lake_1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

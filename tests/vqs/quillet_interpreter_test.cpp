@@ -267,6 +267,8 @@ TEST(QuilletInterpreter, RunsInSlicesUntilStopped) {
     const double n = r.q.get_variable("n")->as_real();
     ASSERT_TRUE(r.q.resume(0.001));
     EXPECT_EQ(r.q.get_variable("n")->as_real(), n) << "a stopped program runs no more";
+    EXPECT_FALSE(r.q.execute()) << "a whole run in one call ends even without a count of its own";
+    EXPECT_NE(r.q.last_error().find("ran 1000000 commands"), std::string::npos) << r.q.last_error();
 
     // A suspended program sits out its slices, then goes on where it was.
     ASSERT_TRUE(r.q.interpret("print 1\nprint 2\n"));
@@ -277,6 +279,18 @@ TEST(QuilletInterpreter, RunsInSlicesUntilStopped) {
     ASSERT_TRUE(r.q.resume_steps(100));
     EXPECT_EQ(r.out, (std::vector<std::string>{"1", "2"}));
     EXPECT_FALSE(r.q.running());
+}
+
+TEST(QuilletInterpreter, TheEditorsProgramGoesOnUntilStopped) {
+    Quillet quillet;
+    ASSERT_TRUE(quillet.interpret("label top\ngoto top\n"));
+    ASSERT_TRUE(quillet.begin());
+    auto* interpreter = dynamic_cast<QuilletInterpreter*>(quillet.backend());
+    ASSERT_TRUE(interpreter);
+    ASSERT_TRUE(interpreter->resume_steps(QuilletInterpreter::STEP_BUDGET + 10));
+    EXPECT_TRUE(quillet.running()) << "no count of commands ends a program the editor runs";
+    quillet.stop();
+    EXPECT_FALSE(quillet.running());
 }
 
 TEST(QuilletInterpreter, EditorRunRunsTheProgram) {

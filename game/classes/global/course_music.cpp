@@ -44,10 +44,25 @@ void CourseMusic::_ready() {
     follow_scene();
 }
 
+void CourseMusic::set_scene_song(const std::string& song) {
+    SceneTree* tree = get_tree();
+    Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (!scene) return;
+    chosen_scene_ = scene->get_instance_id().value;
+    chosen_song_ = song;
+    follow_scene();
+}
+
 void CourseMusic::follow_scene() {
     SceneTree* tree = get_tree();
-    if (!tree->get_current_scene()) return;
-    const std::string& song = song_for(tree->current_scene_path());
+    Node* scene = tree->get_current_scene();
+    if (!scene) return;
+    // A chosen song holds for the scene it was chosen in, and for no other.
+    if (chosen_scene_ != 0 && chosen_scene_ != scene->get_instance_id().value) {
+        chosen_scene_ = 0;
+        chosen_song_.clear();
+    }
+    const std::string& song = chosen_scene_ != 0 ? chosen_song_ : song_for(tree->current_scene_path());
     if (song.empty()) {
         if (is_playing()) stop();
         return;

@@ -7,7 +7,11 @@
 // the current scene's path every frame, so moving from one room of a course to the next
 // neither restarts nor interrupts the song, a new course starts its own from the beginning,
 // and leaving for the title stops it on the first frame there.
+//
+// A level script may choose the song of the scene it runs in (set_scene_song): that song, or
+// quiet, holds instead of the course's until another scene is current.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,8 @@ public:
     static bool is_tutorial_scene(std::string_view path) { return path.find("tutorial") != std::string_view::npos; }
     // The song file a room's course would play (it may not exist); empty outside the courses.
     static std::string song_path_for(std::string_view scene_path);
+    // The current scene plays `song` (a path, "" for quiet) instead of its course's song.
+    void set_scene_song(const std::string& song);
 
 protected:
     void _ready() override;
@@ -39,6 +45,9 @@ private:
 
     std::string checked_scene_;
     std::string checked_song_;
+    // The scene a script chose a song for (0: none), and the song.
+    uint64_t chosen_scene_ = 0;
+    std::string chosen_song_;
 };
 
 }  // namespace pello

@@ -15,6 +15,8 @@
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/file_access.h"
+#include "game/classes/global/course_music.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
 #include "game/classes/solid/static_solid/static_solid.h"
@@ -47,6 +49,7 @@ void LevelScriptApi::bind(ClassBinder<LevelScriptApi>& b) {
         .method("hide", &LevelScriptApi::hide)
         .method("set_speed", &LevelScriptApi::set_speed)
         .method("play_sound", &LevelScriptApi::play_sound)
+        .method("play_music", &LevelScriptApi::play_music)
         .method("wait", &LevelScriptApi::wait)
         .method("set_var", &LevelScriptApi::set_var)
         .method("get_var", &LevelScriptApi::get_var)
@@ -199,6 +202,44 @@ void LevelScriptApi::play_sound(const std::string& name) {
     auto* sound = s ? object_cast<AudioStreamPlayer>(s->get_node_or_null("SFX/" + name)) : nullptr;
     if (!sound || name.find('/') != std::string::npos) return refuse("there is no sound called '" + name + "'");
     sound->play();
+}
+
+std::string LevelScriptApi::music_path(const std::string& track) {
+    // A plain name, never a path: a script cannot reach other files through it.
+    const bool plain = !track.empty() && track.size() <= 64 && std::all_of(track.begin(), track.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) return {};
+    std::string path = std::string(MUSIC_FOLDER) + track + ".ogg";
+    return file_exists(path) ? path : std::string();
+}
+
+std::vector<std::string> LevelScriptApi::music_tracks() {
+    std::vector<std::string> tracks;
+    std::string error;
+    if (auto entries = list_dir(MUSIC_FOLDER, &error)) {
+        for (const DirEntry& e : *entries) {
+            if (e.is_dir || !e.name.ends_with(".ogg")) continue;
+            std::string track = e.name.substr(0, e.name.size() - 4);
+            if (!music_path(track).empty()) tracks.push_back(std::move(track));
+        }
+    }
+    std::sort(tracks.begin(), tracks.end());
+    tracks.erase(std::unique(tracks.begin(), tracks.end()), tracks.end());
+    return tracks;
+}
+
+void LevelScriptApi::play_music(const std::string& track) {
+    Singleton* s = host_ ? Singleton::of(*host_) : nullptr;
+    auto* music = s ? object_cast<CourseMusic>(s->get_node_or_null("CourseMusic")) : nullptr;
+    const std::string song = track == NO_MUSIC ? std::string() : music_path(track);
+    if (track != NO_MUSIC && song.empty()) {
+        std::string known;
+        for (const std::string& t : music_tracks()) known += (known.empty() ? "" : ", ") + t;
+        return refuse("there is no music track called '" + track + "' (there are " + known + ", and " + NO_MUSIC + ")");
+    }
+    if (!music) return refuse("this game has no music player");
+    music->set_scene_song(song);
 }
 
 void LevelScriptApi::wait(int steps) {

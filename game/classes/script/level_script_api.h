@@ -13,6 +13,8 @@
 //                             stops being solid as well
 //   set_speed NAME SPEED      the speed of a named moving solid (0 stops it)
 //   play_sound NAME           one of the game's interface sounds (Coin, Confirm, Back, ...)
+//   play_music TRACK          the level's music from now on: a song of the game ("lake_1",
+//                             music/lake_1.ogg), or "none" for quiet
 //   wait N                    the script goes on after N physics steps
 //   set_var NAME VALUE, get_var NAME
 //                             level variables, shared by every script of the level, kept
@@ -25,6 +27,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/variant.h"
@@ -42,15 +45,23 @@ public:
     // the start-up wiring, which reads the designer's catalogue; scripts do not depend on it.
     static std::function<std::string(const std::string& name)> item_scene;
     static constexpr const char* OPERATIONS[] = {
-        "say",       "give_coins", "take_coins", "give_water", "take_water", "give_health", "take_health",
-        "spawn",     "move",       "show",       "hide",       "set_speed",  "play_sound",  "wait",
-        "set_var",   "get_var",    "warp",
+        "say",         "give_coins", "take_coins", "give_water", "take_water", "give_health",
+        "take_health", "spawn",      "move",       "show",       "hide",       "set_speed",
+        "play_sound",  "wait",       "set_var",    "get_var",    "warp",       "play_music",
     };
     static constexpr const char* CATALOGUE_PATH = "res://scenes/menus/level_designer/items.xml";
     // Where level variables live: metadata of the level's root, so they end with the level.
     static constexpr const char* VARIABLES_META = "level_script_variables";
     static constexpr int MAX_VARIABLES = 256;
     static constexpr size_t MAX_VARIABLE_TEXT = 4096;
+    // The game's songs: MUSIC_FOLDER/<track>.ogg. NO_MUSIC silences the level.
+    static constexpr const char* MUSIC_FOLDER = "res://music/";
+    static constexpr const char* NO_MUSIC = "none";
+
+    // The song file of a track name ("" when the game has no such song).
+    static std::string music_path(const std::string& track);
+    // The names of the game's songs, sorted.
+    static std::vector<std::string> music_tracks();
 
     LevelScriptApi();
     static void bind(ClassBinder<LevelScriptApi>& b);
@@ -75,6 +86,7 @@ public:
     void hide(const std::string& name);
     void set_speed(const std::string& name, double speed);
     void play_sound(const std::string& name);
+    void play_music(const std::string& track);
     void wait(int steps);
     void set_var(const std::string& name, const Variant& value);
     Variant get_var(const std::string& name);

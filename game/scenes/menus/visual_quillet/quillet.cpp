@@ -6,7 +6,13 @@
 
 namespace pello {
 
-Quillet::Quillet() : backend_(std::make_unique<QuilletInterpreter>()) {}
+Quillet::Quillet() {
+    // The editor runs a program in slices until it ends or Stop is pressed, so an endless
+    // loop goes on for as long as the person watching lets it.
+    auto interpreter = std::make_unique<QuilletInterpreter>();
+    interpreter->set_limits({.steps_per_run = 0});
+    backend_ = std::move(interpreter);
+}
 
 void Quillet::bind(ClassBinder<Quillet>& b) {
     b.method("has_backend", &Quillet::has_backend)

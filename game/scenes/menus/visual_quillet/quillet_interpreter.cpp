@@ -227,7 +227,14 @@ void QuilletInterpreter::stop() {
     suspended_ = 0;
 }
 
-bool QuilletInterpreter::execute() { return begin() && run_slice(0, 0); }
+bool QuilletInterpreter::execute() {
+    // A whole run in one call has to end: without a count of its own it takes the default.
+    const long limit = limits_.steps_per_run;
+    if (limit == 0) limits_.steps_per_run = STEP_BUDGET;
+    const bool ok = begin() && run_slice(0, 0);
+    limits_.steps_per_run = limit;
+    return ok;
+}
 
 bool QuilletInterpreter::resume(double seconds) { return run_slice(0, seconds > 0 ? seconds : 1e-9); }
 
@@ -295,12 +302,12 @@ bool QuilletInterpreter::step() {
     std::vector<size_t>& calls = calls_;
     const Line& line = lines_[pc];
     const std::vector<std::string>& a = line.args;
-    if (debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
+    if (debug_) log_info("quillet> " + std::to_string(line.number) + ": " + line.text);
     size_t next = pc + 1;
 
     switch (line.op) {
     case Op::DEBUG:
-        if (!debug_) write("quillet> " + std::to_string(line.number) + ": " + line.text);
+        if (!debug_) log_info("quillet> " + std::to_string(line.number) + ": " + line.text);
         debug_ = true;
         break;
     case Op::CALC: {

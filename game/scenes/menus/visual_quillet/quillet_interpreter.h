@@ -84,7 +84,8 @@ public:
     };
     void set_gate(Gate gate) { gate_ = std::move(gate); }
 
-    // Where "print" and the debug trace write; log_info when not set.
+    // Where "print" writes; log_info when not set. The debug trace ("debug-cmds") goes to
+    // the game's log only, so a program's own lines stand alone wherever it prints.
     void set_output(std::function<void(std::string_view)> output) override { output_ = std::move(output); }
     // A variable after a run (null when unknown), for the editor and its tests.
     const Variant* get_variable(std::string_view name) const;

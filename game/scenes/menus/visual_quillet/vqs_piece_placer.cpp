@@ -45,6 +45,7 @@ void VqsPiecePlacer::bind(ClassBinder<VqsPiecePlacer>& b) {
     b.field("catalogue_path", &VqsPiecePlacer::catalogue_path)
         .field("selected_index", &VqsPiecePlacer::selected_index)
         .field("phantom_selected_option", &VqsPiecePlacer::phantom_selected_option)
+        .property_read_only("program_running", [](const VqsPiecePlacer& p) { return p.program_running(); })
         .method("run_pressed", &VqsPiecePlacer::run_pressed)
         .method("phantom_text_change", &VqsPiecePlacer::phantom_text_change)
         .method("phantom_text_entered", &VqsPiecePlacer::phantom_text_entered);
@@ -617,6 +618,7 @@ void VqsPiecePlacer::_process(double /*delta*/) {
         const bool ok = quillet->resume(VisualCompiler::FRAME_BUDGET);
         if (!ok || !quillet->running()) report_run_end(ok);
     }
+    show_output();
     // The source panel follows the graph: it is compiled again whenever a piece, a field or
     // a connection changed, or the mouse moved onto another piece.
     VisualCompiler* compiler = get_compiler();
@@ -698,20 +700,33 @@ void VqsPiecePlacer::refresh_source(VqsPiece* hovered) {
     panel->set_scroll(first_lit < 0 ? 0 : (real_t(first_lit) - 3) * panel->get_line_height());
 }
 
-void VqsPiecePlacer::write_output(std::string_view text) {
-    output_lines_.emplace_back(text);
+void VqsPiecePlacer::write_output(std::string_view text, bool error) {
+    output_lines_.push_back({std::string(text), error});
     if (output_lines_.size() > size_t(OUTPUT_LINES)) output_lines_.erase(output_lines_.begin());
+    output_changed_ = true;
+}
+
+void VqsPiecePlacer::show_output() {
     auto* panel = object_cast<RichTextLabel>(get_node_or_null("UI/Output/Text"));
-    if (!panel) return;
+    if (!output_changed_ || !panel) return;
+    output_changed_ = false;
+    // A program printing many lines a frame lays the panel out once. The view follows the
+    // last line while it is at the end; scrolled back with the wheel, it stays where it is.
+    const real_t scroll = panel->get_scroll();
+    const bool at_end = scroll >= panel->get_content_height() - panel->get_size().y - 1;
     panel->clear();
-    for (const std::string& line : output_lines_) {
-        panel->add_text(line);
+    for (const OutputLine& line : output_lines_) {
+        if (line.error) panel->push_color(OUTPUT_ERROR);
+        panel->add_text(line.text);
+        if (line.error) panel->pop();
         panel->newline();
     }
+    panel->set_scroll(at_end ? panel->get_content_height() : scroll);
 }
 
 void VqsPiecePlacer::clear_output() {
     output_lines_.clear();
+    output_changed_ = false;
     if (auto* panel = object_cast<RichTextLabel>(get_node_or_null("UI/Output/Text"))) panel->clear();
 }
 
@@ -737,6 +752,7 @@ void VqsPiecePlacer::show_failure(VqsPiece* piece, const std::string& message) {
         scroll_to(piece);
     }
     set_status(text);
+    write_output(text, true);
 }
 
 void VqsPiecePlacer::report_run_end(bool ok) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/math/color.h"
 #include "game/scenes/menus/visual_quillet/piece_catalogue.h"
 #include "game/scenes/menus/visual_quillet/vqs_graph_file.h"
 
@@ -69,6 +70,7 @@ public:
     // Lines the output panel keeps; older ones scroll away for good.
     static constexpr int OUTPUT_LINES = 200;
     static constexpr const char* SOURCE_HIGHLIGHT = "#ffd040";
+    static constexpr Color OUTPUT_ERROR = Color(1, 0.45f, 0.45f, 1);
     static constexpr const char* GRAPH_FILTER = "*.json ; Script graphs";
 
     // Runs the compiler in debug mode with the source printed and shows the outcome.
@@ -99,8 +101,10 @@ public:
     bool copy_chain(VqsPiece* first);
     bool paste_chain(Vector2 at);
     bool program_running() const;
-    // Adds a line to the output panel.
-    void write_output(std::string_view text);
+    // Adds a line to the output panel (an error in OUTPUT_ERROR); the panel shows it at the
+    // frame's end.
+    void write_output(std::string_view text, bool error = false);
+    void show_output();
     void clear_output();
     // Recompiles into the source panel (nothing runs), highlighting the lines of `hovered`.
     void refresh_source(VqsPiece* hovered);
@@ -134,7 +138,12 @@ private:
     VqsPiece* piece_under_mouse() const;
     std::string source_key_;
     VqsPiece* hovered_ = nullptr;
-    std::vector<std::string> output_lines_;
+    struct OutputLine {
+        std::string text;
+        bool error = false;
+    };
+    std::vector<OutputLine> output_lines_;
+    bool output_changed_ = false;
     void restore(const GraphDocument& doc);
     bool shortcut(const InputEvent& event);
     std::vector<GraphDocument> undo_;
