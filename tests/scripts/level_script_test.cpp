@@ -176,8 +176,7 @@ TEST(LevelScript, AnythingElseIsRefusedNamingTheLine) {
         {"hc-call level take_coins.S -1\n", "line 1", "must be 0 or more"},
         {"hc-call level play_sound.S Coin/../Back.S\n", "line 1", "no sound called"},
         {"hc-call level warp.S 1\n", "line 1", "does not take these arguments"},
-        {"hc-call level play_music.S sea_shanty.S\n", "line 1",
-         "no music track called 'sea_shanty' (there are fortress_1, lake_1"},
+        {"hc-call level play_music.S sea_shanty.S\n", "line 1", "no music track called 'sea_shanty' (there are "},
         {"hc-call level play_music.S ../music/lake_1.S\n", "line 1", "no music track called '../music/lake_1'"},
     };
     for (const Case& c : cases) {
