@@ -3,6 +3,8 @@
 //   TileToPoly on the 1,900 x 11 sample (target: under 5 ms), beside the plain conversion
 //   that scans every edge when gluing and traces each shape in a grid of the level's size;
 //   the plain one reports how many times slower it is ("ratio").
+//   TileToPoly on one square shape with 1,024, 4,096 and 16,384 one-cell holes in rows and
+//   columns (target: 16,384 holes under 100 ms; the cost grows with the holes, not their square)
 
 #include <benchmark/benchmark.h>
 
@@ -190,6 +192,27 @@ void BM_TileToPolySamplePlain(benchmark::State& state) {
     state.counters["ratio"] = fast.count() > 0 ? static_cast<double>(plain.count()) / static_cast<double>(fast.count()) : 0;
 }
 BENCHMARK(BM_TileToPolySamplePlain)->Unit(benchmark::kMillisecond);
+
+// A filled square of side 2n + 1 with a hole at every odd cell: n * n holes, each one bridged
+// to the hole above it, a column of n deep.
+void BM_TileToPolyHoles(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0)), side = 2 * n + 1;
+    TileToPoly::Grid holes = TileToPoly::create_2d_grid(side + 1, side + 1);
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) holes[x][y] = x % 2 == 1 && y % 2 == 1 ? 0 : 1;
+    size_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TileToPoly::Grid grid = holes;
+        state.ResumeTiming();
+        std::vector<TileToPoly::Polygon> polygons = TileToPoly::get_all_polygons_from_grid(grid, 1);
+        points = polygons.empty() ? 0 : polygons[0].size();
+        benchmark::DoNotOptimize(polygons.data());
+    }
+    state.counters["holes"] = static_cast<double>(n) * n;
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_TileToPolyHoles)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pello

@@ -57,6 +57,57 @@ TEST(TileToPoly, RingJoinsItsHoleThroughABridge) {
     EXPECT_LT(geometry::signed_area(hole), 0);
 }
 
+// Edges that cross each other, not counting the zero-width bridges (run along twice) or
+// edges that only touch.
+bool crosses_itself(const Polygon& p) {
+    auto side = [](Vector2 a, Vector2 b, Vector2 c) {
+        real_t v = (b - a).cross(c - a);
+        return (v > 1e-9) - (v < -1e-9);
+    };
+    for (size_t i = 0, n = p.size(); i < n; ++i) {
+        for (size_t j = i + 2; j < n; ++j) {
+            Vector2 a = p[i], b = p[(i + 1) % n], c = p[j], d = p[(j + 1) % n];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+        }
+    }
+    return false;
+}
+
+// Holes beside, below and inside the bend of others, an L-shaped hole and holes on random
+// dense grids: each shape is one polygon that does not cross itself and covers exactly its
+// cells (a point inside every cell tested by the even-odd rule).
+TEST(TileToPoly, HolesJoinIntoOnePolygonThatCoversTheCells) {
+    std::vector<Grid> grids = {
+        grid_from_rows({"#######", "#.#.#.#", "#######", "#.#.#.#", "#######"}),
+        grid_from_rows({"#######", "#..##.#", "#.####.", "#.#.#.#", "#######"}),
+        grid_from_rows({"########", "#......#", "#.####.#", "#.#..#.#", "#.####.#", "#......#", "########"}),
+    };
+    std::mt19937 rng(99);
+    for (int round = 0; round < 60; ++round) {
+        int w = 3 + static_cast<int>(rng() % 20), h = 3 + static_cast<int>(rng() % 20);
+        Grid grid = TileToPoly::create_2d_grid(w + 1, h + 1);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) grid[x][y] = rng() % 100 < 75 ? 1 : 0;
+        grids.push_back(grid);
+    }
+    for (size_t g = 0; g < grids.size(); ++g) {
+        Grid grid = grids[g];
+        std::vector<Polygon> polys = TileToPoly::get_all_polygons_from_grid(grid, 1);
+        for (const Polygon& p : polys) ASSERT_FALSE(crosses_itself(p)) << "grid " << g;
+        for (size_t x = 0; x < grids[g].size(); ++x) {
+            for (size_t y = 0; y < grids[g][x].size(); ++y) {
+                Vector2 inside(static_cast<real_t>(x) + 1.23, static_cast<real_t>(y) + 1.17);
+                int covered = 0;
+                for (const Polygon& p : polys) covered += geometry::is_point_in_polygon(inside, p);
+                ASSERT_EQ(covered, grids[g][x][y] == 1) << "grid " << g << " cell " << x << ", " << y;
+            }
+        }
+    }
+    // The first grid's six holes all join its one outline.
+    Grid first = grids[0];
+    EXPECT_EQ(TileToPoly::get_all_polygons_from_grid(first, 1).size(), 1u);
+}
+
 TEST(TileToPoly, DiagonalNeighboursAreSeparateShapes) {
     Grid grid = grid_from_rows({"#..", ".#.", "..#"});
     std::vector<Polygon> polys = TileToPoly::get_all_polygons_from_grid(grid, 1);

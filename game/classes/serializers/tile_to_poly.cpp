@@ -1,5 +1,6 @@
 #include "game/classes/serializers/tile_to_poly.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -183,6 +184,86 @@ struct ScanGlue {
         return all_contours<ScanLookup>(edges);
     }
 };
+
+// Where a hole's bridge meets the contour above it: on edge `edge` (from point edge to
+// point edge + 1), `t` of the way along it.
+struct Bridge {
+    size_t edge = 0;
+    real_t t = 0;
+    Vector2 point;
+    size_t hole = 0;
+};
+
+// The topmost point of a contour, the leftmost of those on a tie: nothing of the contour lies
+// straight above it.
+size_t top_point(const Polygon& contour) {
+    size_t best = 0;
+    for (size_t i = 1; i < contour.size(); ++i) {
+        Vector2 p = contour[i], b = contour[best];
+        if (p.y < b.y || (p.y == b.y && p.x < b.x)) best = i;
+    }
+    return best;
+}
+
+// For every hole, the first contour edge straight above its top point (y down: smaller y).
+// The queries are grouped by their x; each edge is met only by the queries whose x lies in
+// its span, and traced edges are at most one unit wide, so the work is n log n in points.
+std::vector<std::optional<std::pair<size_t, Bridge>>> bridges_up(const std::vector<Polygon>& contours,
+                                                                 const std::vector<size_t>& holes,
+                                                                 const std::vector<size_t>& tops) {
+    std::vector<real_t> xs;
+    xs.reserve(holes.size());
+    for (size_t k = 0; k < holes.size(); ++k) xs.push_back(contours[holes[k]][tops[k]].x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+
+    struct Crossing {
+        size_t column;
+        real_t y;
+        size_t contour;
+        Bridge at;
+    };
+    std::vector<Crossing> crossings;
+    for (size_t c = 0; c < contours.size(); ++c) {
+        const Polygon& p = contours[c];
+        for (size_t i = 0, n = p.size(); i < n; ++i) {
+            Vector2 a = p[i], b = p[(i + 1) % n];
+            auto first = std::lower_bound(xs.begin(), xs.end(), std::min(a.x, b.x));
+            auto last = std::upper_bound(xs.begin(), xs.end(), std::max(a.x, b.x));
+            for (auto it = first; it != last; ++it) {
+                real_t x = *it, t, y;
+                if (a.x == b.x) {  // an upright edge on the line: its lower end comes first
+                    t = a.y > b.y ? 0 : 1;
+                    y = std::max(a.y, b.y);
+                } else {
+                    t = (x - a.x) / (b.x - a.x);
+                    y = a.y + t * (b.y - a.y);
+                }
+                crossings.push_back({static_cast<size_t>(it - xs.begin()), y, c, {i, t, {x, y}, 0}});
+            }
+        }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) {
+        return l.column != r.column ? l.column < r.column : l.y < r.y;
+    });
+
+    std::vector<std::optional<std::pair<size_t, Bridge>>> out(holes.size());
+    for (size_t k = 0; k < holes.size(); ++k) {
+        Vector2 top = contours[holes[k]][tops[k]];
+        size_t column = static_cast<size_t>(std::lower_bound(xs.begin(), xs.end(), top.x) - xs.begin());
+        // The last crossing of this column strictly above the top point.
+        auto it = std::lower_bound(crossings.begin(), crossings.end(), std::make_pair(column, top.y),
+                                   [](const Crossing& l, const std::pair<size_t, real_t>& r) {
+                                       return l.column != r.first ? l.column < r.first : l.y < r.second;
+                                   });
+        if (it == crossings.begin() || (it - 1)->column != column) continue;
+        --it;
+        Bridge bridge = it->at;
+        bridge.hole = holes[k];
+        out[k] = std::make_pair(it->contour, bridge);
+    }
+    return out;
+}
 
 bool refuse_zero_filter(int filter, const char* where) {
     if (filter != 0) return false;
@@ -380,34 +461,87 @@ TileToPoly::Polygon TileToPoly::remove_collinear_points(const Polygon& polygon) 
     return out;
 }
 
+std::vector<TileToPoly::Polygon> TileToPoly::join_holes(const std::vector<Polygon>& contours) {
+    // Traced bodies wind clockwise on screen and holes the other way.
+    std::vector<bool> is_hole(contours.size());
+    std::vector<size_t> holes, tops;
+    for (size_t i = 0; i < contours.size(); ++i) {
+        is_hole[i] = !contours[i].empty() && geometry::signed_area(contours[i]) < 0;
+        if (!is_hole[i]) continue;
+        holes.push_back(i);
+        tops.push_back(top_point(contours[i]));
+    }
+    std::vector<size_t> top_of(contours.size(), 0);
+    for (size_t k = 0; k < holes.size(); ++k) top_of[holes[k]] = tops[k];
+
+    // Each hole hangs from the contour straight above its top point, a body or another hole
+    // higher up, so the bridges form trees rooted at bodies and never cross.
+    std::vector<std::vector<Bridge>> hanging(contours.size());
+    for (auto& found : bridges_up(contours, holes, tops)) {
+        if (found) hanging[found->first].push_back(found->second);
+    }
+    for (auto& list : hanging) {
+        std::sort(list.begin(), list.end(),
+                  [](const Bridge& l, const Bridge& r) { return l.edge != r.edge ? l.edge < r.edge : l.t < r.t; });
+    }
+
+    // Walks a body from its first point; at each bridge it goes down to the hole's top point,
+    // once around the hole (and the holes hanging from it), and back up. A stack, not
+    // recursion: a column of holes can hang thousands deep.
+    struct Walk {
+        size_t contour;
+        size_t start;
+        size_t step = 0;  // edges finished
+        size_t next_bridge = 0;
+        Vector2 bridge_point;
+    };
+    std::vector<Polygon> result;
+    std::vector<Walk> stack;
+    for (size_t b = 0; b < contours.size(); ++b) {
+        if (is_hole[b] || contours[b].empty()) continue;
+        Polygon out;
+        stack.push_back({b, 0, 0, 0, Vector2()});
+        out.push_back(contours[b][0]);
+        while (!stack.empty()) {
+            Walk& w = stack.back();
+            const Polygon& c = contours[w.contour];
+            size_t n = c.size(), edge = (w.start + w.step) % n;
+            const std::vector<Bridge>& list = hanging[w.contour];
+            // Bridges are sorted by edge; a walk that starts mid-contour skips to its edge.
+            while (w.next_bridge < list.size() && list[w.next_bridge].edge < edge) ++w.next_bridge;
+            if (w.next_bridge < list.size() && list[w.next_bridge].edge == edge) {
+                const Bridge& bridge = list[w.next_bridge++];
+                out.push_back(bridge.point);
+                size_t start = top_of[bridge.hole];
+                out.push_back(contours[bridge.hole][start]);
+                stack.push_back({bridge.hole, start, 0, 0, bridge.point});
+                continue;
+            }
+            ++w.step;
+            if (w.step < n) {
+                out.push_back(c[(w.start + w.step) % n]);
+                if ((w.start + w.step) % n == 0) w.next_bridge = 0;  // wrapped past the last edge
+                continue;
+            }
+            bool hole = w.contour != b;
+            Vector2 up = w.bridge_point;
+            if (hole) out.push_back(c[w.start]);
+            stack.pop_back();
+            if (hole) out.push_back(up);
+        }
+        result.push_back(std::move(out));
+    }
+    return result;
+}
+
 template <class Glue>
 std::vector<TileToPoly::Polygon> TileToPoly::polygons_of_shape(const Grid& shape, int ox, int oy, int limit_x,
                                                                int limit_y, Glue glue) {
     std::vector<Polyline> edges;
     march(shape, ox, oy, limit_x, limit_y, edges);
     std::vector<Polygon> contours = glue(edges);
-
-    std::vector<bool> is_hole(contours.size());
-    std::vector<const Polygon*> others;
-    for (size_t i = 0; i < contours.size(); ++i) {
-        others.clear();
-        for (size_t j = 0; j < contours.size(); ++j) {
-            if (j != i) others.push_back(&contours[j]);
-        }
-        is_hole[i] = !contours[i].empty() && get_intersection_count(contours[i][0], others) % 2 == 1;
-    }
-
     std::vector<Polygon> result;
-    for (size_t b = 0; b < contours.size(); ++b) {
-        if (is_hole[b]) continue;
-        Polygon body = contours[b];
-        for (size_t h = 0; h < contours.size(); ++h) {
-            if (!is_hole[h]) continue;
-            InsideFlags inside = are_polygons_inside_eachother(body, contours[h]);
-            if (inside.a_in_b || inside.b_in_a) split_polygon_with_holes(body, contours[h]);
-        }
-        result.push_back(remove_collinear_points(remove_duplicate_points(body)));
-    }
+    for (Polygon& body : join_holes(contours)) result.push_back(remove_collinear_points(remove_duplicate_points(body)));
     return result;
 }
 

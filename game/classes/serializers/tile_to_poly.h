@@ -9,8 +9,9 @@
 //
 // Algorithm per shape: flood-fill the shape into a 0/1 grid with an empty border, trace it
 // with marching squares (`contour_lines`), glue the polylines into closed contours, tell
-// holes from bodies by the parity of a ray cast to the right, bridge every hole into the
-// body that holds it, then drop duplicate and collinear points.
+// holes from bodies by their winding, bridge every hole straight up into the contour above
+// it (`join_holes`), then drop duplicate and collinear points. All of it is linear or
+// n log n in cells and holes.
 //
 // Corner points sit 0.01 off the cell centre toward the corner that differs, so no two
 // polylines share a corner vertex and every polyline starts at a side midpoint that no other
@@ -33,8 +34,7 @@ public:
     using Polygon = std::vector<Vector2>;
     using Polyline = std::vector<Vector2>;
 
-    // The hole test casts a ray this many units long, so grids wider than this are not
-    // supported.
+    // The length of the ray `get_intersection_count` casts.
     static constexpr int MAX_TILES = 8192;
 
     struct GluedContour {
@@ -82,6 +82,10 @@ public:
                                                bool exclude_start);
     static Polygon remove_duplicate_points(const Polygon& input);
     static Polygon remove_collinear_points(const Polygon& polygon);
+    // Closed traced contours to one polygon per body (clockwise on screen), each hole
+    // (counter-clockwise) joined in through a zero-width bridge straight up from its top
+    // point to the first contour above it.
+    static std::vector<Polygon> join_holes(const std::vector<Polygon>& contours);
 
     // Approximate point equality used by every step.
     static bool points_equal(Vector2 a, Vector2 b);
