@@ -10,13 +10,14 @@
 #include "engine/io/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "game/classes/serializers/serializer.h"
 #include "game/classes/solid/terrain/terrain_polygon.h"
-#include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/check_panel.h"
+#include "game/scenes/menus/level_designer/designer_session.h"
 #include "game/scenes/menus/level_designer/korvo_import.h"
+#include "game/scenes/menus/level_designer/ld_ui.h"
 #include "game/scenes/menus/level_designer/level_checker.h"
 #include "game/scenes/menus/level_designer/level_command.h"
-#include "game/scenes/menus/level_designer/ld_ui.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace pello::testing {
@@ -168,6 +169,55 @@ void each_shipped_level(const std::string& folder, std::vector<std::string>& out
             out.push_back(path);
         }
     }
+}
+
+// An item as the writer sees it: its values in a dictionary.
+class WrittenItem : public LevelFileItem {
+public:
+    int get_item_id() const override { return id; }
+    void set_item_id(int i) override { id = i; }
+    const Dictionary& get_properties() const override { return values; }
+    void set_property(const std::string& label, Variant value) override {
+        values.set(Variant(label), std::move(value));
+    }
+    void set_placed_texture(const std::string&) override {}
+    void set_item_position(Vector2) override {}
+    int id = 0;
+    Dictionary values;
+};
+
+TEST(LevelModel, ReadsEveryValueOfAnItemUnderItsLabel) {
+    std::vector<LevelModel::Item> made = {
+        item("Door", Vector2(40, -16),
+             {{"Scene Path", Variant("rooms/cellar")}, {"Target Pos", Variant(Vector2(7, -9))}}),
+        item("CoinYellow", Vector2(-300, 12), {{"Respawn Seconds", Variant(2.5)}})};
+    std::vector<WrittenItem> written(made.size());
+    std::vector<const LevelFileItem*> views;
+    for (size_t i = 0; i < made.size(); ++i) {
+        written[i].id = made[i].id;
+        written[i].values = made[i].values.to_dictionary();
+        views.push_back(&written[i]);
+    }
+    LevelModel writer(catalogue());
+    Bytes bytes = Serializer().generate_level_binary(views, {}, writer);
+    std::string error;
+    std::optional<LevelModel> level = LevelModel::read(bytes, catalogue(), &error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_EQ(level->items.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        const LevelModel::Item& read = level->items[i];
+        EXPECT_EQ(read.id, made[i].id);
+        EXPECT_EQ(read.position, made[i].position);
+        // Every catalogue property, in the catalogue's order, with the value written.
+        EXPECT_EQ(read.values.to_dictionary(), written[i].values) << i;
+        for (const auto& [label, value] : written[i].values) {
+            const Variant* found = read.values.find(label);
+            ASSERT_TRUE(found) << label.as_string();
+            EXPECT_EQ(*found, value) << label.as_string();
+        }
+        EXPECT_EQ(read.values.find("No Such Label"), nullptr);
+    }
+    EXPECT_EQ(level->items[0].values.find("Scene Path")->as_string(), "rooms/cellar");
 }
 
 TEST(LevelChecker, EveryShippedLevelChecksClean) {

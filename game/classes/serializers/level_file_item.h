@@ -3,6 +3,8 @@
 // (or an adapter around it) implements this.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/variant.h"
 #include "engine/math/vector2.h"
@@ -23,6 +25,15 @@ public:
     // The catalogue's "Placed" texture (empty when the catalogue gives none).
     virtual void set_placed_texture(const std::string& path) = 0;
     virtual void set_item_position(Vector2 position) = 0;
+    // True when the item would rather take a whole record at once (set_record) than value
+    // by value; the reader then gathers the values first.
+    virtual bool takes_records() const { return false; }
+    // A whole record as the reader has it: the values of `labels`, in that order, as if each
+    // were set_property'd in turn (which is what this does unless the item can take them at
+    // once). The labels are the catalogue's own strings.
+    virtual void set_record(const std::vector<const std::string*>& labels, std::vector<Variant>&& values) {
+        for (size_t i = 0; i < labels.size() && i < values.size(); ++i) set_property(*labels[i], std::move(values[i]));
+    }
 };
 
 }  // namespace pello

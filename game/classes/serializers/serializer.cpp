@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -53,6 +54,16 @@ Variant default_of_type(std::string_view type) {
     if (type == "Vector2") return Vector2();
     if (type == "String") return "";
     return 0;
+}
+
+// The properties a record of this version does not hold take their type's default.
+void set_unread(LevelFileItem& item, const std::vector<const CatalogueProperty*>& unread, int position_unread,
+                std::optional<Vector2>& position) {
+    for (size_t i = 0; i < unread.size(); ++i) {
+        Variant value = default_of_type(unread[i]->type);
+        if (static_cast<int>(i) == position_unread) position = value.as_vector2();
+        item.set_property(unread[i]->label, std::move(value));
+    }
 }
 
 void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
@@ -386,14 +397,14 @@ void Serializer::stop_reading(int64_t offset, const std::string& why) {
 
 const uint8_t* Serializer::take(int64_t num) {
     if (read_failed_) return nullptr;
-    int64_t size = static_cast<int64_t>(buffer_to_load.size());
+    int64_t size = static_cast<int64_t>(input().size());
     int64_t left = pointer >= 0 && pointer <= size ? size - pointer : 0;
     if (num < 0 || num > left) {
         stop_reading(pointer, "the data ends early (" + std::to_string(num) + " bytes wanted, " +
                                   std::to_string(left) + " left)");
         return nullptr;
     }
-    const uint8_t* at = buffer_to_load.data() + pointer;
+    const uint8_t* at = input().data() + pointer;
     pointer += num;
     return at;
 }
@@ -405,7 +416,7 @@ Bytes Serializer::read_bytes(int64_t num) {
 }
 
 bool Serializer::record_is_whole(const std::vector<int>& type_codes) const {
-    int64_t size = static_cast<int64_t>(buffer_to_load.size());
+    int64_t size = static_cast<int64_t>(input().size());
     int64_t at = pointer;
     for (int code : type_codes) {
         switch (static_cast<ValueType>(code)) {
@@ -416,7 +427,7 @@ bool Serializer::record_is_whole(const std::vector<int>& type_codes) const {
         case ValueType::VECTOR2: at += 6; break;
         case ValueType::STRING:
             if (at + 3 > size) return false;
-            at += 3 + uint_at(buffer_to_load.data() + at, 3);
+            at += 3 + uint_at(input().data() + at, 3);
             break;
         case ValueType::UNKNOWN: return false;  // read the slow way, with its messages
         }
@@ -426,7 +437,7 @@ bool Serializer::record_is_whole(const std::vector<int>& type_codes) const {
 }
 
 Variant Serializer::value_in_record(int type_code) {
-    const uint8_t* at = buffer_to_load.data() + pointer;
+    const uint8_t* at = input().data() + pointer;
     switch (static_cast<ValueType>(type_code)) {
     case ValueType::BOOL:
         pointer += 1;
@@ -535,10 +546,15 @@ Variant Serializer::decode_value_of_type(const Bytes& bytes, std::string_view ty
 }
 
 void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node) {
-    buffer_to_load = buffer;
+    // Read in place: a level of 100,000 items is megabytes, and nothing keeps it after.
+    source_ = &buffer;
     pointer = 0;
     read_failed_ = false;
+    read_level(target_node);
+    source_ = nullptr;
+}
 
+void Serializer::read_level(LevelFileDesigner& target_node) {
     int64_t version = decode_uint_bytes(read_bytes(1));
     if (read_failed_) return;
     version_read = static_cast<int>(version);
@@ -581,9 +597,15 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         std::vector<const CatalogueProperty*> fields;
         std::vector<int> codes;
         std::vector<const CatalogueProperty*> unread;
+        // Where "Position" is among the fields, or among the unread; -1 when neither.
+        int position_field = -1;
+        int position_unread = -1;
+        // The labels of the fields, then of the unread: the order of a record's values.
+        std::vector<const std::string*> labels;
     };
     std::vector<CatalogueEntry> catalogue;
-    static const Variant POSITION("Position");
+    static const std::string POSITION_LABEL = "Position";
+    static const Variant POSITION(POSITION_LABEL);
     for (;;) {
         int64_t record_start = pointer;
         const uint8_t* id_bytes = take(2);
@@ -598,13 +620,18 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
             entry.texture = &target_node.get_placed_texture(static_cast<int>(id));
             if (entry.properties) {
                 for (const CatalogueProperty& p : *entry.properties) {
+                    bool position = p.label == POSITION_LABEL;
                     if (!p.in_record && version < 2) {
+                        if (position) entry.position_unread = static_cast<int>(entry.unread.size());
                         entry.unread.push_back(&p);
                         continue;
                     }
+                    if (position) entry.position_field = static_cast<int>(entry.fields.size());
                     entry.fields.push_back(&p);
                     entry.codes.push_back(static_cast<int>(type_of(p.type)));
                 }
+                for (const CatalogueProperty* p : entry.fields) entry.labels.push_back(&p->label);
+                for (const CatalogueProperty* p : entry.unread) entry.labels.push_back(&p->label);
             }
         }
         const std::vector<CatalogueProperty>* properties = entry.properties;
@@ -618,34 +645,61 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         // A record cut short must never reach the level. When the whole record is there
         // (the usual case) its values go straight to the new item; otherwise they are read
         // into a list first, which stops at the cut with its message.
+        // The item learns its number first, so it can lay out its values for its kind.
         std::unique_ptr<LevelFileItem> item;
+        std::optional<Vector2> position;
         if (record_is_whole(codes)) {
             item = target_node.create_item();
             if (!item) return;
-            for (size_t i = 0; i < fields.size(); ++i) item->set_property(fields[i]->label, value_in_record(codes[i]));
+            item->set_item_id(static_cast<int>(id));
+            if (item->takes_records()) {
+                std::vector<Variant> record;
+                record.reserve(entry.labels.size());
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    record.push_back(value_in_record(codes[i]));
+                    if (static_cast<int>(i) == entry.position_field) position = record.back().as_vector2();
+                }
+                for (size_t i = 0; i < entry.unread.size(); ++i) {
+                    record.push_back(default_of_type(entry.unread[i]->type));
+                    if (static_cast<int>(i) == entry.position_unread) position = record.back().as_vector2();
+                }
+                item->set_record(entry.labels, std::move(record));
+            } else {
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    Variant value = value_in_record(codes[i]);
+                    if (static_cast<int>(i) == entry.position_field) position = value.as_vector2();
+                    item->set_property(fields[i]->label, std::move(value));
+                }
+                set_unread(*item, entry.unread, entry.position_unread, position);
+            }
         } else {
             values.clear();
             for (size_t i = 0; i < fields.size(); ++i) {
                 Variant value;
                 if (!read_typed_value(codes[i], fields[i]->type, value)) return;
+                if (static_cast<int>(i) == entry.position_field) position = value.as_vector2();
                 values.emplace_back(&fields[i]->label, std::move(value));
             }
             item = target_node.create_item();
             if (!item) return;
+            item->set_item_id(static_cast<int>(id));
             for (auto& [label, value] : values) item->set_property(*label, std::move(value));
+            set_unread(*item, entry.unread, entry.position_unread, position);
         }
-        for (const CatalogueProperty* p : entry.unread) item->set_property(p->label, default_of_type(p->type));
         item->set_placed_texture(*entry.texture);
-        item->set_item_id(static_cast<int>(id));
-        const Variant* position = item->get_properties().find(POSITION);
-        if (position) item->set_item_position(position->as_vector2());
+        if (entry.position_field < 0 && entry.position_unread < 0) {
+            // A kind without a "Position" of its own: whatever the new item holds.
+            const Variant* held = item->get_properties().find(POSITION);
+            if (held) position = held->as_vector2();
+        }
+        if (position) item->set_item_position(*position);
         target_node.add_item(std::move(item));
     }
 
     int64_t count_start = pointer;
     int64_t count = decode_uint_bytes(read_bytes(3));
     if (read_failed_) return;
-    int64_t left = static_cast<int64_t>(buffer_to_load.size()) - pointer;
+    int64_t left = static_cast<int64_t>(input().size()) - pointer;
     if (count * POLYGON_HEADER_BYTES > left) {
         stop_reading(count_start, "the polygon count " + std::to_string(count) + " needs at least " +
                                       std::to_string(count * POLYGON_HEADER_BYTES) + " bytes, but only " +
@@ -658,7 +712,7 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         int64_t z_index = decode_sint_bytes(read_bytes(2));
         int64_t vertex_count = decode_uint_bytes(read_bytes(2));
         if (read_failed_) return;
-        int64_t remaining = static_cast<int64_t>(buffer_to_load.size()) - pointer;
+        int64_t remaining = static_cast<int64_t>(input().size()) - pointer;
         if (vertex_count * 6 > remaining) {
             stop_reading(record_start, "polygon " + std::to_string(n) + " says " + std::to_string(vertex_count) +
                                            " vertices, but only " + std::to_string(remaining) + " bytes are left");
@@ -684,7 +738,7 @@ void Serializer::load_buffer(const Bytes& buffer, LevelFileDesigner& target_node
         terrain->set_outline(std::move(outline));
         target_node.add_terrain(std::move(terrain));
     }
-    int64_t trailing = static_cast<int64_t>(buffer_to_load.size()) - pointer;
+    int64_t trailing = static_cast<int64_t>(input().size()) - pointer;
     if (trailing > 0)
         log_error("Level data: " + std::to_string(trailing) + " bytes after the last polygon at byte " +
                   std::to_string(pointer) + " are ignored.");

@@ -50,8 +50,10 @@ public:
     // The newest version this game writes and reads.
     static constexpr int LD_VERSION = 2;
 
-    // Read position in `buffer_to_load`.
+    // Read position in `buffer_to_load`, or in the buffer being loaded.
     int64_t pointer = 0;
+    // What the single-value readers read outside load_buffer (which reads its own argument
+    // in place and leaves this alone).
     Bytes buffer_to_load;
     std::vector<std::string> logged_errors;
     // Leaves out the lines a load writes to standard output (the designer's own reloads).
@@ -129,6 +131,11 @@ private:
     // Logs the stop of a read at `offset` once.
     void stop_reading(int64_t offset, const std::string& why);
     bool read_failed_ = false;
+    // The level after the read position was set to its start.
+    void read_level(LevelFileDesigner& target_node);
+    // The buffer load_buffer is reading, null outside it.
+    const Bytes* source_ = nullptr;
+    const Bytes& input() const { return source_ ? *source_ : buffer_to_load; }
 };
 
 }  // namespace pello

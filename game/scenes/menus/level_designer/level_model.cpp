@@ -1,5 +1,7 @@
 #include "game/scenes/menus/level_designer/level_model.h"
 
+#include <typeinfo>
+
 #include "game/classes/serializers/serializer.h"
 #include "game/scenes/menus/level_designer/item_catalogue.h"
 
@@ -7,15 +9,39 @@ namespace pello {
 
 namespace {
 
-class ModelItem : public LevelFileItem {
+// The file's values go into the item's slots, laid out for its kind when the reader gives
+// the item its number.
+class ModelItem final : public LevelFileItem {
 public:
+    explicit ModelItem(const LevelModel& model) : model_(&model) {}
+    const LevelModel* model() const { return model_; }
     LevelModel::Item item;
     int get_item_id() const override { return item.id; }
-    void set_item_id(int id) override { item.id = id; }
-    const Dictionary& get_properties() const override { return item.values; }
-    void set_property(const std::string& label, Variant value) override { item.values.set(Variant(label), std::move(value)); }
+    void set_item_id(int id) override {
+        item.id = id;
+        if (item.values.blank()) {
+            item.values = ItemValues(model_->get_item_properties(id));
+            return;
+        }
+        Dictionary held = item.values.to_dictionary();
+        item.values = ItemValues(model_->get_item_properties(id));
+        for (auto& [label, value] : held) item.values.set(label, std::move(value));
+    }
+    const Dictionary& get_properties() const override {
+        shown_ = item.values.to_dictionary();
+        return shown_;
+    }
+    void set_property(const std::string& label, Variant value) override { item.values.at(label) = std::move(value); }
+    bool takes_records() const override { return true; }
+    void set_record(const std::vector<const std::string*>& labels, std::vector<Variant>&& values) override {
+        if (!item.values.take_all(labels, values)) LevelFileItem::set_record(labels, std::move(values));
+    }
     void set_placed_texture(const std::string&) override {}
     void set_item_position(Vector2 position) override { item.position = position; }
+
+private:
+    const LevelModel* model_;
+    mutable Dictionary shown_;
 };
 
 class ModelPolygon : public LevelFileTerrain {
@@ -63,12 +89,20 @@ const std::string& LevelModel::get_placed_texture(int item_id) const {
     return catalogue_->texture(item_id, ItemCatalogue::PLACED);
 }
 
-std::unique_ptr<LevelFileItem> LevelModel::create_item() { return std::make_unique<ModelItem>(); }
+// The reader hands every item back at once; one adapter serves them all.
+std::unique_ptr<LevelFileItem> LevelModel::create_item() {
+    if (spare_item_.item) return std::move(spare_item_.item);
+    return std::make_unique<ModelItem>(*this);
+}
 
 std::unique_ptr<LevelFileTerrain> LevelModel::create_terrain() { return std::make_unique<ModelPolygon>(); }
 
 void LevelModel::add_item(std::unique_ptr<LevelFileItem> item) {
-    if (auto* m = dynamic_cast<ModelItem*>(item.get())) items.push_back(std::move(m->item));
+    if (!item || typeid(*item) != typeid(ModelItem)) return;
+    auto& adapter = static_cast<ModelItem&>(*item);
+    items.push_back(std::move(adapter.item));
+    adapter.item = Item();
+    if (adapter.model() == this) spare_item_.item = std::move(item);
 }
 
 void LevelModel::add_terrain(std::unique_ptr<LevelFileTerrain> terrain) {

@@ -2,11 +2,13 @@
 // LevelModel: a level file read into plain values with the item catalogue, for what looks at
 // a level without showing it: the command line's `pello level` and the level checker.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/classes/serializers/level_file_designer.h"
+#include "game/scenes/menus/level_designer/item_values.h"
 
 namespace pello {
 
@@ -16,7 +18,8 @@ class LevelModel : public LevelFileDesigner {
 public:
     struct Item {
         int id = 0;
-        Dictionary values;
+        // Read from a file: a slot per property of the catalogue entry.
+        ItemValues values;
         Vector2 position;
     };
     struct Polygon {
@@ -49,7 +52,19 @@ public:
     void adopt_level_settings(const LevelSettings& read) override { settings = read; }
 
 private:
+    // The item adapter that the last add_item gave back, for the next create_item; it knows
+    // its model, so a copied or moved model starts without one.
+    struct SpareItem {
+        std::unique_ptr<LevelFileItem> item;
+        SpareItem() = default;
+        SpareItem(const SpareItem&) {}
+        SpareItem(SpareItem&&) noexcept {}
+        SpareItem& operator=(const SpareItem&) { return *this; }
+        SpareItem& operator=(SpareItem&&) noexcept { return *this; }
+    };
+
     const ItemCatalogue* catalogue_;
+    SpareItem spare_item_;
 };
 
 }  // namespace pello

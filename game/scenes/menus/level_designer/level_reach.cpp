@@ -195,7 +195,7 @@ void LevelReach::add_solid_items(const LevelModel& level) {
         if (scene.empty() || !scene_has_solid(scene)) continue;
         std::unique_ptr<Node> inst = load_scene(scene, ResourceCache::get());
         if (!inst) continue;
-        TestPlay::apply_values(*inst, item.position, item.values, level.catalogue().item(item.id));
+        TestPlay::apply_values(*inst, item.position, item.values.to_dictionary(), level.catalogue().item(item.id));
         Node* added = lab_.ground().add_child(std::move(inst));
         each_node(added, [this](Node* n) {
             n->set_process(false);
