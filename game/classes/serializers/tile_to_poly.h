@@ -34,18 +34,14 @@ public:
     using Polygon = std::vector<Vector2>;
     using Polyline = std::vector<Vector2>;
 
-    // The length of the ray `get_intersection_count` casts.
+    // The widest grid the level tools hand over (the start-point hash of the gluing stays
+    // exact well beyond it).
     static constexpr int MAX_TILES = 8192;
 
     struct GluedContour {
         Polygon points;
         // Indices into the edge list that the contour used, in the order visited.
         std::vector<size_t> used;
-    };
-
-    struct InsideFlags {
-        bool a_in_b = false;
-        bool b_in_a = false;
     };
 
     // Marching-squares table, indexed by 8 * top-left + 4 * top-right + 2 * bottom-right +
@@ -71,15 +67,6 @@ public:
     static GluedContour glue_together_contour(const std::vector<Polyline>& edges);
     static GluedContour glue_together_contour_scan(const std::vector<Polyline>& edges);
 
-    // Edges of `other_polygons` crossed by the segment from `vert` MAX_TILES units right.
-    static int get_intersection_count(Vector2 vert, const std::vector<const Polygon*>& other_polygons);
-    static InsideFlags are_polygons_inside_eachother(const Polygon& a, const Polygon& b);
-    // Joins `hole` into `polygon` through a bridge; `hole` gets the inner bridge point.
-    static void split_polygon_with_holes(Polygon& polygon, Polygon& hole);
-    // Inserts the crossing of [start_pos, end_pos] nearest to start_pos into `polygon`
-    // after the start of the crossed edge and returns its index.
-    static size_t intersect_and_inject_polygon(Vector2 start_pos, Vector2 end_pos, Polygon& polygon,
-                                               bool exclude_start);
     static Polygon remove_duplicate_points(const Polygon& input);
     static Polygon remove_collinear_points(const Polygon& polygon);
     // Closed traced contours to one polygon per body (clockwise on screen), each hole
