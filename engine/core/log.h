@@ -21,6 +21,14 @@ void log_warning(std::string_view message);
 void log_error(std::string_view message);
 void log_message(LogLevel level, std::string_view message);
 
+// The last LOG_HISTORY_LINES lines logged, oldest first, each with its level's prefix
+// ("ERROR: ", "WARNING: " or none), whatever the sink: what a bug report carries. Lines
+// that reach the player some other way (the game's console) are added with
+// remember_log_line. Safe from any thread.
+inline constexpr size_t LOG_HISTORY_LINES = 500;
+void remember_log_line(LogLevel level, std::string_view message);
+std::vector<std::string> recent_log_lines();
+
 // Replaces the sink; an empty function restores the default (stdout/stderr). Returns the
 // sink that was in place.
 LogSink set_log_sink(LogSink sink);

@@ -18,6 +18,7 @@
 #include "game/classes/console/http_poster.h"
 #include "tests/console/console_test_util.h"
 #include "tests/console/local_http_server.h"
+#include "tests/console/multipart_reader.h"
 
 namespace pello::testing {
 namespace {
@@ -36,7 +37,8 @@ TEST_F(ConsoleWebhookTest, RenameThenReportPostTheTextUnderTheName) {
     setenv("PELLO_WEBHOOK_URL", server.url().c_str(), 1);
     console().run_command("rename Bot");
     EXPECT_EQ(console().hook_name, "Bot");
-    // Quotes, a line break and a byte that is not UTF-8 must all arrive as valid JSON.
+    // A report is a multipart form: the text as typed (a line break and a byte that is not
+    // UTF-8 included), under the name, with the game's data and what it attaches.
     console().run_command("REPORT the \"door\" sticks\n\xff");
     ASSERT_TRUE(frames_until(run, [&] { return server.received().size() == 2 && console().poster().pending() == 0; }));
 
@@ -46,11 +48,12 @@ TEST_F(ConsoleWebhookTest, RenameThenReportPostTheTextUnderTheName) {
     std::optional<Json> rename = parse_json(requests[0].body, "rename");
     ASSERT_TRUE(rename);
     EXPECT_EQ(*rename, Json({{"content", "renamed to \"Bot\""}, {"username", "Bot"}}));
-    std::optional<Json> report = parse_json(requests[1].body, "report");
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->size(), 2u);
-    EXPECT_EQ((*report)["content"], "the \"door\" sticks\n\xEF\xBF\xBD");
-    EXPECT_EQ((*report)["username"], "Bot");
+    auto report = read_multipart(requests[1].body, boundary_of(requests[1].header("Content-Type")));
+    ASSERT_TRUE(report) << requests[1].body;
+    ASSERT_GE(report->size(), 3u);
+    EXPECT_EQ((*report)[0].bytes.rfind("the \"door\" sticks\n\xff", 0), 0u);
+    EXPECT_EQ((*report)[1].bytes, "Bot");
+    EXPECT_EQ((*report)[2].filename, "data.txt");
     // Success says nothing; no error line appeared.
     EXPECT_EQ(console().log_text.find("Report not sent"), std::string::npos);
 }

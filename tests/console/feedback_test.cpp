@@ -11,9 +11,9 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/text_edit.h"
 #include "game/classes/console/http_poster.h"
+#include "game/classes/console/multipart_body.h"
 #include "game/classes/global/speedrun_timer.h"
 #include "game/scenes/menus/feedback/feedback.h"
-#include "game/scenes/menus/feedback/multipart_body.h"
 #include "game/scenes/menus/feedback/sha1_digest.h"
 #include "game/scenes/menus/feedback/tickbox.h"
 #include "game/scenes/menus/feedback/traffic_button.h"
@@ -163,9 +163,10 @@ TEST_F(FeedbackTest, SubmitPostsTheMultipartFormAndClearsTheFormOnceSent) {
     EXPECT_NE(body.find(tail), std::string::npos);
     std::string png_part =
         "\n--boundary\nContent-Disposition: form-data; name=\"files[1]\"; filename=\"screenshot.png\"\n"
-        "Content-Type: image/png\n\n" + std::string("\x89PNG fake\n--bound", 17) + "\n--boundary--";
-    ASSERT_GE(body.size(), png_part.size());
-    EXPECT_EQ(body.substr(body.size() - png_part.size()), png_part);
+        "Content-Type: image/png\n\n" +
+        std::string("\x89PNG fake\n--bound", 17) + "\n--boundary\n";
+    EXPECT_NE(body.find(png_part), std::string::npos);
+    EXPECT_EQ(body.substr(body.size() - 13), "\n--boundary--");
 
     // Sent: the form is empty again and the speedrun timer runs on.
     EXPECT_EQ(form().get_description()->get_text(), "");
@@ -202,9 +203,9 @@ TEST_F(FeedbackTest, WithoutAnAddressNothingIsSentAndTheLogSaysSo) {
 // A description that holds the boundary must not be able to end its part and forge another.
 TEST(FeedbackBody, TheBoundaryNeverOccursInAPart) {
     Random rng;
-    MultipartBody::Parts plain{"hi", "Feedback [unnamed]", "platform:Linux\n", "PNG"};
+    MultipartBody::Parts plain{"hi", "Feedback [unnamed]", {{"data.txt", "text/plain", "platform:Linux\n"}}};
     EXPECT_EQ(MultipartBody::choose_boundary(plain, rng), "boundary");
-    MultipartBody::Parts forged{"x\n--boundary\nContent-Disposition:form-data; name=\"username\"\n\nAdmin", "u", "d", "p"};
+    MultipartBody::Parts forged{"x\n--boundary\nContent-Disposition:form-data; name=\"username\"\n\nAdmin", "u", {}};
     std::string boundary = MultipartBody::choose_boundary(forged, rng);
     EXPECT_EQ(forged.message.find(boundary), std::string::npos);
     std::string body = MultipartBody::build(forged, boundary);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_binder.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/input/key.h"
@@ -15,6 +16,20 @@
 #include "game/classes/global/text_focus.h"
 
 namespace pello {
+
+namespace {
+
+// A log line as Singleton::log_msg writes it ("\n[color=#rrggbb]text[/color]"), as text.
+std::string plain_text(std::string_view markup) {
+    if (markup.starts_with('\n')) markup.remove_prefix(1);
+    constexpr std::string_view OPEN = "[color=#";
+    if (markup.starts_with(OPEN) && markup.size() > OPEN.size() + 7 && markup[OPEN.size() + 6] == ']')
+        markup.remove_prefix(OPEN.size() + 7);
+    if (markup.ends_with("[/color]")) markup.remove_suffix(8);
+    return std::string(markup);
+}
+
+}  // namespace
 
 Console::Console() {
     set_name("Console");
@@ -45,6 +60,7 @@ Singleton* Console::singleton() const { return Singleton::of(*this); }
 
 void Console::append_log(const std::string& markup) {
     log_text += markup;
+    remember_log_line(LogLevel::INFO, plain_text(markup));
     if (RichTextLabel* logger = get_logger()) logger->append_bbcode(markup);
 }
 

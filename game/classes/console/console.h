@@ -7,16 +7,19 @@
 // pause "console" is set. The input line runs on accept (Enter) and the up action recalls
 // earlier lines, newest first. Commands warp between scenes, change the player's water,
 // health and nozzles, open the tools and post reports to the chat webhook (see
-// console_commands.cpp for the table).
+// console_commands.cpp for the table). A report carries the last replay, the designer's
+// level and the last log lines (ReportAttachments); its reply says what went with it.
 //
 // Webhook posts are queued on an HttpPoster, so the game never waits for the network; a
 // post that fails is reported in the log when its result comes back.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/canvas_layer.h"
+#include "game/classes/console/report_attachments.h"
 #include "game/classes/global/log_view.h"
 
 namespace pello {
@@ -73,6 +76,8 @@ public:
     std::vector<std::string> history;
     int hist_index = 0;
     std::string hook_name = "Ingame Webhook";
+    // Where `report` reads its attachments; the game's own when unset (tests give theirs).
+    std::optional<ReportAttachments::Sources> report_sources;
 
 protected:
     void _ready() override;
@@ -84,6 +89,7 @@ private:
     void layout_logger();
     void collect_post_results();
     void post_webhook(const std::string& content);
+    void post_report(const std::string& text);
     Singleton* singleton() const;
     PlayerCharacter* player() const;
     // The player, or null with the error logged.

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/os.h"
+#include "engine/core/random.h"
 #include "engine/core/resource_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_tree.h"
@@ -22,6 +24,8 @@
 #include "game/classes/console/console.h"
 #include "game/classes/console/endpoint_settings.h"
 #include "game/classes/console/http_poster.h"
+#include "game/classes/console/multipart_body.h"
+#include "game/classes/console/report_attachments.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
 
@@ -179,7 +183,7 @@ void Console::run_parsed(const std::string& line, const std::vector<std::string>
             log_error("Nothing to report.");
             return;
         }
-        post_webhook(text);
+        post_report(text);
     } else if (command == "rename") {
         std::string name = line.size() > FREE_TEXT_START ? line.substr(FREE_TEXT_START) : std::string();
         if (name.empty()) {
@@ -368,6 +372,45 @@ void Console::post_webhook(const std::string& content) {
     request.tag = "webhook";
     std::string error;
     if (!poster().post(std::move(request), &error)) log_error("Report not sent: " + error + ".");
+}
+
+// A report carries what the feedback form's does, as a multipart form: the text under
+// hook_name, the game's version and platform as data.txt, then the last replay, the level
+// when in the designer and the last log lines. The reply names what went with it.
+void Console::post_report(const std::string& text) {
+    std::string url = EndpointSettings::webhook_url();
+    if (url.empty()) {
+        log_error("Report not sent: no webhook address is set (" + EndpointSettings::webhook_hint() + ").");
+        return;
+    }
+    SceneTree* tree = get_tree();
+    if (!tree) return;
+    ReportAttachments::Sources sources = report_sources ? *report_sources : ReportAttachments::game_sources(*tree);
+    ReportAttachments::Gathered gathered =
+        ReportAttachments::gather(sources, ReportAttachments::Consent{}, ReportAttachments::post_addresses());
+    MultipartBody::Parts parts;
+    parts.message = text + ReportAttachments::left_out_section(gathered);
+    parts.username = hook_name;
+    std::string data = std::string("platform:") + OS::platform_name() + "\nversion:" + Singleton::VERSION + "\n";
+    parts.files.push_back({"data.txt", "text/plain", std::move(data)});
+    for (MultipartBody::File& file : gathered.files) parts.files.push_back(std::move(file));
+
+    Singleton* s = singleton();
+    Random fallback;
+    std::string boundary = MultipartBody::choose_boundary(parts, s ? s->rng : fallback);
+    HttpPoster::Request request;
+    request.url = std::move(url);
+    request.headers = {MultipartBody::content_type(boundary)};
+    request.body = MultipartBody::build(parts, boundary);
+    request.tag = "report";
+    std::string error;
+    if (!poster().post(std::move(request), &error)) {
+        log_error("Report not sent: " + error + ".");
+        return;
+    }
+    std::string reply = "Sending report with " + ReportAttachments::file_list(parts.files) + ".";
+    for (const std::string& what : gathered.left_out) reply += " Left out: " + what + ".";
+    log_info(reply);
 }
 
 }  // namespace pello

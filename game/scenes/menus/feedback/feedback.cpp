@@ -1,6 +1,9 @@
 #include "game/scenes/menus/feedback/feedback.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
@@ -13,6 +16,7 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/render_server.h"
 #include "engine/ui/base_button.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -21,9 +25,9 @@
 #include "engine/ui/text_edit.h"
 #include "game/classes/console/endpoint_settings.h"
 #include "game/classes/console/http_poster.h"
+#include "game/classes/console/multipart_body.h"
 #include "game/classes/global/singleton.h"
 #include "game/scenes/menus/feedback/feedback_sound.h"
-#include "game/scenes/menus/feedback/multipart_body.h"
 #include "game/scenes/menus/feedback/sha1_digest.h"
 #include "game/scenes/menus/feedback/tickbox.h"
 #include "game/scenes/menus/feedback/traffic_button.h"
@@ -88,6 +92,19 @@ TextEdit* Feedback::get_description() const { return object_cast<TextEdit>(find_
 LineEdit* Feedback::get_contact() const { return object_cast<LineEdit>(find_control("Contact")); }
 Control* Feedback::get_checkboxes() const { return object_cast<Control>(find_control("Checkboxes")); }
 Control* Feedback::get_traffic() const { return object_cast<Control>(find_control("Traffic")); }
+Control* Feedback::get_attachments() const { return object_cast<Control>(find_control("Attachments")); }
+
+Tickbox* Feedback::attachment_box(const char* name) const {
+    Control* attachments = get_attachments();
+    return attachments ? object_cast<Tickbox>(attachments->get_node_or_null(std::string(name) + "/Tickbox")) : nullptr;
+}
+
+bool Feedback::attaches(const char* name) const {
+    Tickbox* box = attachment_box(name);
+    if (!box || !box->pressed) return false;
+    auto* entry = object_cast<CanvasItem>(box->get_parent());
+    return !entry || entry->is_visible();
+}
 
 bool Feedback::is_sending() const { return pending_.has_value() || (poster_ && poster_->pending() > 0); }
 
@@ -160,12 +177,74 @@ void Feedback::_ready() {
     }
 }
 
+std::vector<std::vector<Control*>> Feedback::focus_rows() const {
+    std::vector<std::vector<Control*>> rows;
+    auto shown = [](Node* node) {
+        auto* c = object_cast<CanvasItem>(node);
+        return c && c->is_visible();
+    };
+    if (TextEdit* description = get_description()) rows.push_back({description});
+    if (LineEdit* contact = get_contact()) rows.push_back({contact});
+    if (Control* traffic = get_traffic()) {
+        std::vector<Control*> row;
+        for (Node* child : traffic->get_children())
+            if (auto* button = object_cast<BaseButton>(child); button && shown(button)) row.push_back(button);
+        if (!row.empty()) rows.push_back(row);
+    }
+    // A grid of entries, each with its Tickbox, read in rows of the grid's columns.
+    for (Control* grid : {get_checkboxes(), get_attachments()}) {
+        if (!grid) continue;
+        auto* layout = object_cast<GridContainer>(grid);
+        const size_t columns = size_t(std::max(1, layout ? layout->get_columns() : 1));
+        std::vector<Control*> row;
+        for (Node* entry : grid->get_children()) {
+            auto* tick = object_cast<Tickbox>(entry->get_node_or_null("Tickbox"));
+            if (!tick || !shown(entry)) continue;
+            row.push_back(tick);
+            if (row.size() == columns) rows.push_back(std::exchange(row, {}));
+        }
+        if (!row.empty()) rows.push_back(row);
+    }
+    std::vector<Control*> buttons;
+    for (const char* name : {"Submit", "Cancel"})
+        if (auto* button = object_cast<Control>(find_control(name))) buttons.push_back(button);
+    if (!buttons.empty()) rows.push_back(buttons);
+    return rows;
+}
+
+// Up and down go to the row above or below at the same place along it, left and right along
+// the row: the arrows and the D-pad reach every field, box and button in reading order
+// (measured by positions, a small box beside a wide button is easily skipped).
+void Feedback::link_focus() {
+    std::vector<std::vector<Control*>> rows = focus_rows();
+    auto across = [](size_t i, size_t from, size_t to) {
+        return from <= 1 ? size_t(0) : size_t(std::lround(double(i) * double(to - 1) / double(from - 1)));
+    };
+    auto path = [](Control* from, Control* to) { return to ? from->get_path_to(to).to_string() : std::string(); };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<Control*>& row = rows[r];
+        for (size_t i = 0; i < row.size(); ++i) {
+            Control* c = row[i];
+            c->focus_neighbour_top = r > 0 ? path(c, rows[r - 1][across(i, row.size(), rows[r - 1].size())]) : "";
+            c->focus_neighbour_bottom =
+                r + 1 < rows.size() ? path(c, rows[r + 1][across(i, row.size(), rows[r + 1].size())]) : "";
+            c->focus_neighbour_left = i > 0 ? path(c, row[i - 1]) : "";
+            c->focus_neighbour_right = i + 1 < row.size() ? path(c, row[i + 1]) : "";
+        }
+    }
+}
+
 void Feedback::set_open(bool open) {
     set_visible(open);
     Singleton* s = singleton();
     if (SceneTree* tree = get_tree()) tree->set_paused(open || (s && s->pause_menu));
     if (s) s->set_pause("feedback", open);
     if (open) {
+        SceneTree* tree = get_tree();
+        Tickbox* level = attachment_box("Level");
+        if (auto* entry = level ? object_cast<CanvasItem>(level->get_parent()) : nullptr)
+            entry->set_visible(tree && ReportAttachments::offers_level(*tree));
+        link_focus();
         GuiRoot* gui = tree_gui(*this);
         Control* before = gui ? gui->get_focus_owner() : nullptr;
         focus_before_ = before ? before->get_instance_id() : ObjectId();
@@ -251,8 +330,12 @@ std::string Feedback::_assemble_message() const {
 }
 
 std::string Feedback::_assemble_package() const {
-    std::string out = add_data("platform", OS::platform_name());
-    out += add_data("version", Singleton::VERSION);
+    std::string out;
+    // The player may keep the game's version and platform out of the report.
+    if (!attachment_box("System") || attaches("System")) {
+        out += add_data("platform", OS::platform_name());
+        out += add_data("version", Singleton::VERSION);
+    }
     out += add_data("timestamp", std::to_string(OS::ticks_msec()));
     SceneTree* tree = get_tree();
     if (!tree) return out;
@@ -318,7 +401,18 @@ void Feedback::_on_Submit_pressed() {
     }
     set_open(false);
     Pending pending;
-    pending.message = _assemble_message();
+    ReportAttachments::Consent consent;
+    consent.replay = attaches("Replay");
+    consent.level = attaches("Level");
+    consent.log = attaches("Log");
+    // Read now: the replay ends where the player stood when sending.
+    SceneTree* now = get_tree();
+    if (attachment_sources || now) {
+        ReportAttachments::Sources sources =
+            attachment_sources ? *attachment_sources : ReportAttachments::game_sources(*now);
+        pending.attachments = ReportAttachments::gather(sources, consent, ReportAttachments::post_addresses());
+    }
+    pending.message = _assemble_message() + ReportAttachments::left_out_section(pending.attachments);
     pending.data_file = _assemble_package();
     std::string contact = get_contact() ? get_contact()->get_text() : std::string();
     pending.username = contact.empty() ? "Feedback [unnamed]" : "Feedback [" + contact + "]";
@@ -344,7 +438,13 @@ void Feedback::fail(const std::string& why) {
 void Feedback::finish_submit() {
     Pending pending = std::move(*pending_);
     pending_.reset();
-    MultipartBody::Parts parts{pending.message, pending.username, pending.data_file, _take_screenshot()};
+    MultipartBody::Parts parts;
+    parts.message = std::move(pending.message);
+    parts.username = std::move(pending.username);
+    parts.files.push_back({"data.txt", "text/plain", std::move(pending.data_file)});
+    parts.files.push_back({"screenshot.png", "image/png", _take_screenshot()});
+    for (MultipartBody::File& file : pending.attachments.files) parts.files.push_back(std::move(file));
+    left_out_ = std::move(pending.attachments.left_out);
     std::string url = EndpointSettings::feedback_url();
     if (url.empty()) {
         fail("no feedback address is set (" + EndpointSettings::feedback_hint() + ")");
@@ -373,7 +473,9 @@ void Feedback::collect_results() {
             fail(result.error);
             continue;
         }
-        set_status("Thank you! Your feedback was sent.");
+        std::string thanks = "Thank you! Your feedback was sent.";
+        for (const std::string& what : left_out_) thanks += " Left out: " + what + ".";
+        set_status(thanks);
         // A player who opened the form again meanwhile may be writing the next report.
         if (!is_open()) reset_data();
     }

@@ -6,7 +6,10 @@
 // pause "feedback" is set. Submitting a report with a description hides the form, then,
 // once a frame without the form has been drawn, reads that frame back as the screenshot and
 // posts a multipart form to the feedback server (MultipartBody) with the chat message, a
-// small file of technical data and the screenshot.
+// small file of technical data, the screenshot, and what the player agreed to attach under
+// Attachments (ReportAttachments: the last replay, the designer's level, the last log lines;
+// the System box keeps the game's version and platform in the data file). What could not be
+// attached is named in the message and in the thanks.
 //
 // The post runs on an HttpPoster, off the game thread. What the player wrote is kept until
 // the server has taken it: a post that fails leaves the form filled, says so in the form's
@@ -19,17 +22,20 @@
 //
 // The form covers the game with a dim layer (Dim) and is a focus scope: the description has
 // the focus when it opens, Tab and the arrows (or the pad) go through the fields, boxes and
-// buttons, and Escape or the pad's cancel button closes it; the focus the player had before
-// (a pause menu tab) comes back. Submitting with no description says so under the field
-// (DescriptionMissing) until the player writes something.
+// buttons (the arrows by rows: up and down to the row above or below, see link_focus), the
+// pad's Guide button opens it as F2 does, and Escape or the pad's cancel button closes it;
+// the focus the player had before (a pause menu tab) comes back. Submitting with no
+// description says so under the field (DescriptionMissing) until the player writes something.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/object_id.h"
+#include "game/classes/console/report_attachments.h"
 
 namespace pello {
 
@@ -39,6 +45,7 @@ class Label;
 class LineEdit;
 class Singleton;
 class TextEdit;
+class Tickbox;
 
 class Feedback : public CanvasLayer {
     PELLO_CLASS(Feedback, CanvasLayer)
@@ -73,12 +80,20 @@ public:
 
     // Where the screenshot comes from; tests give their own picture.
     std::function<std::string()> screenshot_source;
+    // Where the attachments come from; the game's own when unset.
+    std::optional<ReportAttachments::Sources> attachment_sources;
     HttpPoster& poster();
 
     TextEdit* get_description() const;
     LineEdit* get_contact() const;
     Control* get_checkboxes() const;
     Control* get_traffic() const;
+    // The attachments the player agrees to send: entries Replay, Level (shown only in the
+    // designer and its test play), Log and System, each holding a Tickbox, ticked at first.
+    Control* get_attachments() const;
+    Tickbox* attachment_box(const char* name) const;
+    // The entry is shown and its box ticked.
+    bool attaches(const char* name) const;
 
     // True while the form says the description is missing.
     bool is_description_missing_shown() const;
@@ -94,6 +109,7 @@ private:
         std::string username;
         std::string data_file;
         uint64_t capture_frame = 0;
+        ReportAttachments::Gathered attachments;
     };
 
     Singleton* singleton() const;
@@ -104,9 +120,14 @@ private:
     void fail(const std::string& why);
     void add_dim_and_notes();
     void show_missing_description(bool shown);
+    // The focusable controls in rows, top to bottom, each left to right.
+    std::vector<std::vector<Control*>> focus_rows() const;
+    void link_focus();
     void close();
 
     std::optional<Pending> pending_;
+    // What the last report sent had to leave out, for the thanks.
+    std::vector<std::string> left_out_;
     std::unique_ptr<HttpPoster> poster_;
     // What had the focus when the form opened.
     ObjectId focus_before_;

@@ -1,7 +1,8 @@
 #pragma once
-// MultipartBody: the body of a feedback post, a multipart form of four parts: the chat
-// message ("content"), the user name ("username"), the technical data as "data.txt" and
-// the screenshot as "screenshot.png".
+// MultipartBody: the body of a report post, a multipart form of the chat message
+// ("content"), the user name ("username") and files as "files[0]", "files[1]", ...: the
+// feedback form's technical data ("data.txt") and screenshot, and what the player agreed to
+// attach (ReportAttachments).
 //
 // The part headers are written exactly as the feedback server has always received them
 // (including the two without a blank after the colon). The boundary is "boundary" unless
@@ -11,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pello {
 
@@ -20,11 +22,16 @@ class MultipartBody {
 public:
     static constexpr std::string_view DEFAULT_BOUNDARY = "boundary";
 
+    struct File {
+        std::string filename;
+        std::string content_type;
+        std::string bytes;
+    };
+
     struct Parts {
         std::string message;
         std::string username;
-        std::string data_file;
-        std::string png;
+        std::vector<File> files;
     };
 
     // A boundary that occurs in none of the parts.

@@ -1,4 +1,4 @@
-#include "game/scenes/menus/feedback/multipart_body.h"
+#include "game/classes/console/multipart_body.h"
 
 #include "engine/core/random.h"
 
@@ -7,8 +7,11 @@ namespace pello {
 std::string MultipartBody::choose_boundary(const Parts& parts, Random& rng) {
     std::string boundary(DEFAULT_BOUNDARY);
     auto clashes = [&] {
-        for (const std::string* part : {&parts.message, &parts.username, &parts.data_file, &parts.png}) {
-            if (part->find(boundary) != std::string::npos) return true;
+        if (parts.message.find(boundary) != std::string::npos || parts.username.find(boundary) != std::string::npos)
+            return true;
+        for (const File& file : parts.files) {
+            if (file.bytes.find(boundary) != std::string::npos || file.filename.find(boundary) != std::string::npos)
+                return true;
         }
         return false;
     };
@@ -19,15 +22,19 @@ std::string MultipartBody::choose_boundary(const Parts& parts, Random& rng) {
 
 std::string MultipartBody::build(const Parts& parts, std::string_view boundary) {
     const std::string dash = "--" + std::string(boundary);
+    size_t size = parts.message.size() + parts.username.size() + 256;
+    for (const File& file : parts.files) size += file.bytes.size() + file.filename.size() + 128;
     std::string body;
-    body.reserve(parts.message.size() + parts.username.size() + parts.data_file.size() + parts.png.size() + 512);
+    body.reserve(size);
     body += dash + "\nContent-Disposition:form-data; name=\"content\"\n\n" + parts.message;
     body += "\n" + dash + "\nContent-Disposition:form-data; name=\"username\"\n\n" + parts.username;
-    body += "\n" + dash + "\nContent-Disposition: form-data; name=\"files[0]\"; filename=\"data.txt\"\n";
-    body += "Content-Type: text/plain\n\n" + parts.data_file;
-    body += "\n" + dash + "\nContent-Disposition: form-data; name=\"files[1]\"; filename=\"screenshot.png\"\n";
-    body += "Content-Type: image/png\n\n";
-    body += parts.png;
+    for (size_t i = 0; i < parts.files.size(); ++i) {
+        const File& file = parts.files[i];
+        body += "\n" + dash + "\nContent-Disposition: form-data; name=\"files[" + std::to_string(i) +
+                "]\"; filename=\"" + file.filename + "\"\n";
+        body += "Content-Type: " + file.content_type + "\n\n";
+        body += file.bytes;
+    }
     body += "\n" + dash + "--";
     return body;
 }
