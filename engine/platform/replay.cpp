@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <type_traits>
 #include <utility>
@@ -463,6 +464,15 @@ bool ReplayInput::apply_next(Input& input) {
         in_run_ = 0;
     }
     return true;
+}
+
+std::string recorded_at_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
 }
 
 }  // namespace pello

@@ -52,7 +52,7 @@ struct Replay {
     std::string behaviour;  // which game behaviour played it (see the format document)
     std::string scene;
     std::string outcome;    // how the run ended: "warp", "restart", "shine", "quit" or ""
-    std::string recorded_at;
+    std::string recorded_at;  // UTC, "2027-01-02T15:04:05Z" (recorded_at_now)
     uint64_t seed = 0;
     Json start = Json::object();
     std::vector<std::string> actions;
@@ -87,6 +87,8 @@ std::vector<uint8_t> encode_replay(const Replay& replay);
 std::optional<Replay> parse_replay(std::span<const uint8_t> bytes, std::string_view source, std::string* error);
 // The header as JSON, as `pello replay info` prints it.
 Json replay_info(const Replay& replay);
+// The time now as a header's `recorded_at`.
+std::string recorded_at_now();
 // A full object hash as detail keeps it: 16 bits, never 0.
 inline uint16_t detail_hash(uint32_t hash) {
     uint16_t h = uint16_t(hash ^ (hash >> 16));

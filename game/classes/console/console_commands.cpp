@@ -397,14 +397,8 @@ void Console::post_report(const std::string& text) {
 
     Singleton* s = singleton();
     Random fallback;
-    std::string boundary = MultipartBody::choose_boundary(parts, s ? s->rng : fallback);
-    HttpPoster::Request request;
-    request.url = std::move(url);
-    request.headers = {MultipartBody::content_type(boundary)};
-    request.body = MultipartBody::build(parts, boundary);
-    request.tag = "report";
     std::string error;
-    if (!poster().post(std::move(request), &error)) {
+    if (!poster().post(MultipartBody::request(parts, s ? s->rng : fallback, std::move(url), "report"), &error)) {
         log_error("Report not sent: " + error + ".");
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/classes/console/multipart_body.h"
 
+#include <utility>
+
 #include "engine/core/random.h"
 
 namespace pello {
@@ -41,6 +43,16 @@ std::string MultipartBody::build(const Parts& parts, std::string_view boundary) 
 
 std::string MultipartBody::content_type(std::string_view boundary) {
     return "Content-Type:multipart/form-data; boundary=" + std::string(boundary);
+}
+
+HttpPoster::Request MultipartBody::request(const Parts& parts, Random& rng, std::string url, std::string tag) {
+    const std::string boundary = choose_boundary(parts, rng);
+    HttpPoster::Request request;
+    request.url = std::move(url);
+    request.headers = {content_type(boundary)};
+    request.body = build(parts, boundary);
+    request.tag = std::move(tag);
+    return request;
 }
 
 }  // namespace pello

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/classes/console/http_poster.h"
+
 namespace pello {
 
 class Random;
@@ -39,6 +41,8 @@ public:
     static std::string build(const Parts& parts, std::string_view boundary);
     // The request's one header for that boundary.
     static std::string content_type(std::string_view boundary);
+    // The post of `parts` to `url` under a boundary none of them holds, told back as `tag`.
+    static HttpPoster::Request request(const Parts& parts, Random& rng, std::string url, std::string tag);
 };
 
 }  // namespace pello

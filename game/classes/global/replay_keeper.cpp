@@ -43,15 +43,6 @@ std::string time_stamp() {
     return out;
 }
 
-std::string iso_time() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
 std::string two_digits(int n) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", n);
@@ -148,7 +139,7 @@ void ReplayKeeper::step_starting() {
     SceneTree& tree = *get_tree();
     if (!is_room(tree.get_current_scene()) || pending_header_.scene.empty()) return;
     shine_ = false;
-    pending_header_.recorded_at = iso_time();
+    pending_header_.recorded_at = recorded_at_now();
     tree.service<ReplayRecorder>().start(std::move(pending_header_), detail_);
 }
 

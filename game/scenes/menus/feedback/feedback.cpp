@@ -452,14 +452,8 @@ void Feedback::finish_submit() {
     }
     Singleton* s = singleton();
     Random fallback;
-    std::string boundary = MultipartBody::choose_boundary(parts, s ? s->rng : fallback);
-    HttpPoster::Request request;
-    request.url = std::move(url);
-    request.headers = {MultipartBody::content_type(boundary)};
-    request.body = MultipartBody::build(parts, boundary);
-    request.tag = "feedback";
     std::string error;
-    if (!poster().post(std::move(request), &error)) {
+    if (!poster().post(MultipartBody::request(parts, s ? s->rng : fallback, std::move(url), "feedback"), &error)) {
         fail(error);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/file_access.h"
+#include "engine/platform/replay.h"
 #include "engine/platform/replay_playback.h"
 #include "engine/platform/replay_recorder.h"
 #include "engine/render/camera_2d.h"
@@ -62,15 +62,6 @@ bool set_field(Node& inst, const std::string& field, const Variant& value) {
     if (value.type() == Variant::INT) return inst.try_set(field, Variant(value.as_real()));
     if (value.type() == Variant::STRING) return inst.try_set(field, Variant(split_lines(value.as_string())));
     return false;
-}
-
-std::string iso_time_now() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
 }
 
 Node* find_start(Node& node) {
@@ -189,7 +180,7 @@ bool TestPlay::start(LdMain& main, std::optional<Vector2> start_here) {
     header.scene =
         tree->current_scene_path().empty() ? std::string(LdMain::DESIGNER_SCENE) : tree->current_scene_path();
     header.level = std::move(level_file);
-    header.recorded_at = iso_time_now();
+    header.recorded_at = recorded_at_now();
     ReplayRecorder& recorder = tree->service<ReplayRecorder>();
     // A run already going (a room before the designer was opened from the console) ends here.
     if (recorder.is_recording()) keeper->finish("warp");
