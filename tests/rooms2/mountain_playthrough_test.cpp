@@ -100,5 +100,24 @@ TEST(MountainPlaythrough, TheIceCaveShineIsARocketBlastPastTheKlonder) {
     EXPECT_EQ(saved_shines("mountain_1"), std::vector<std::string>{std::string(ROOM_2) + ":ShineIceCave"});
 }
 
+// The Klonder hung over the ice past the logs waits for its signal, whoever walks beneath it;
+// the switch by the Klonder sign, which the player walks into, drops it behind them.
+TEST(MountainPlaythrough, TheSwitchBySignDropsTheKlonderBehindThePlayer) {
+    GameRun run(ROOM_1);
+    auto* klonder = dynamic_cast<Klonder*>(run.tree.get_current_scene()->find_node("KlonderBehind"));
+    ASSERT_TRUE(klonder);
+    EXPECT_EQ(klonder->attack_mode, Klonder::AWAIT_INPUT);
+    const double rest_y = klonder->get_position().y;
+    const int hp = run.player()->health.hp;
+    ASSERT_TRUE(steer_to(run, 750, FOOTHILLS_JUMPS));
+    EXPECT_EQ(klonder->_state, Klonder::WAITING) << "walking beneath it does not drop it";
+    ASSERT_TRUE(steer_to(run, 840, FOOTHILLS_JUMPS));
+    int steps = 0;
+    for (; steps < 120 && klonder->_state != Klonder::GROUNDED; ++steps) run.step();
+    EXPECT_EQ(klonder->_state, Klonder::GROUNDED) << "the switch never dropped it";
+    EXPECT_GT(klonder->get_position().y, rest_y + 50);
+    EXPECT_EQ(run.player()->health.hp, hp) << "it lands behind the player";
+}
+
 }  // namespace
 }  // namespace pello

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/ui/rich_text_label.h"
+#include "game/classes/entity/enemy/klonder/klonder.h"
 #include "game/classes/script/level_script_api.h"
 #include "game/classes/script/script_platform.h"
 #include "game/classes/script/script_trigger.h"
@@ -42,6 +43,7 @@ struct Room {
         return main->get_node("Items")->add_child(std::move(t));
     }
     ScriptPlatform* bridge() const { return main->get_node_as<ScriptPlatform>("Items/Bridge"); }
+    Klonder* stone() const { return main->get_node_as<Klonder>("Items/Stone"); }
     DialogBox* box() const { return main->get_node_as<DialogBox>("Player/Camera/HUD/HUDControl/DialogBox"); }
 };
 
@@ -101,6 +103,14 @@ TEST(LevelScript, EachOperationDoesWhatItSays) {
              r.run.tree.change_scene("res://" + std::string(ROOM) + ".scene");
              r.run.step(2);
              EXPECT_FALSE(music->is_playing()) << "the next scene plays its own";
+         }},
+        {"string-literal k Stone\nhc-call level attack.S k\n",
+         [](Room& r) {
+             Klonder* k = r.stone();
+             EXPECT_EQ(k->_state, Klonder::ALERTED);
+             const double rest_y = k->get_position().y;
+             r.run.step(60);
+             EXPECT_GT(k->get_position().y, rest_y + 20) << "it drops";
          }},
         {"hc-call level play_music.S lake_1.S\nhc-call level wait.S 2\nhc-call level play_music.S none.S\n",
          [](Room& r) {
@@ -174,6 +184,8 @@ TEST(LevelScript, AnythingElseIsRefusedNamingTheLine) {
         {"string-literal n Floor\nhc-call level set_speed.S n 3\n", "line 2", "'Floor' is not a moving solid"},
         {"string-literal c Rocket\nhc-call level spawn.S c 0 0\n", "line 2", "no catalogue item is called 'Rocket'"},
         {"hc-call level take_coins.S -1\n", "line 1", "must be 0 or more"},
+        {"string-literal n Nobody\nhc-call level attack.S n\n", "line 2", "no item is named 'Nobody'"},
+        {"string-literal n Bridge\nhc-call level attack.S n\n", "line 2", "'Bridge' is not a Klonder"},
         {"hc-call level play_sound.S Coin/../Back.S\n", "line 1", "no sound called"},
         {"hc-call level warp.S 1\n", "line 1", "does not take these arguments"},
         {"hc-call level play_music.S sea_shanty.S\n", "line 1", "no music track called 'sea_shanty' (there are "},

@@ -16,6 +16,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/file_access.h"
+#include "game/classes/entity/enemy/klonder/klonder.h"
 #include "game/classes/global/course_music.h"
 #include "game/classes/global/singleton.h"
 #include "game/classes/player/player_character.h"
@@ -53,7 +54,8 @@ void LevelScriptApi::bind(ClassBinder<LevelScriptApi>& b) {
         .method("wait", &LevelScriptApi::wait)
         .method("set_var", &LevelScriptApi::set_var)
         .method("get_var", &LevelScriptApi::get_var)
-        .method("warp", &LevelScriptApi::warp);
+        .method("warp", &LevelScriptApi::warp)
+        .method("attack", &LevelScriptApi::attack);
 }
 
 bool LevelScriptApi::allows(const std::string& operation) {
@@ -277,6 +279,15 @@ void LevelScriptApi::warp(double x, double y) {
     if (!p) return refuse("there is no player to warp");
     p->set_position(Vector2(real_t(x), real_t(y)));
     p->vel = Vector2();
+}
+
+void LevelScriptApi::attack(const std::string& name) {
+    Node* node = named(name);
+    if (!node) return;
+    auto* klonder = object_cast<Klonder>(node);
+    if (!klonder) return refuse("'" + name + "' is not a Klonder");
+    // One already on its way down, or rising back, is left to finish.
+    klonder->attack();
 }
 
 }  // namespace pello

@@ -20,6 +20,7 @@
 //                             level variables, shared by every script of the level, kept
 //                             until the level ends
 //   warp X Y                  the player to (X, Y)
+//   attack NAME               a named Klonder waiting for its signal (attack mode 1) drops
 //
 // An operation that cannot be done (no item of that name, a count below zero) leaves a
 // message that the interpreter reports against the line that called it.
@@ -45,9 +46,9 @@ public:
     // the start-up wiring, which reads the designer's catalogue; scripts do not depend on it.
     static std::function<std::string(const std::string& name)> item_scene;
     static constexpr const char* OPERATIONS[] = {
-        "say",         "give_coins", "take_coins", "give_water", "take_water", "give_health",
-        "take_health", "spawn",      "move",       "show",       "hide",       "set_speed",
-        "play_sound",  "wait",       "set_var",    "get_var",    "warp",       "play_music",
+        "say",     "give_coins", "take_coins", "give_water", "take_water", "give_health", "take_health",
+        "spawn",   "move",       "show",       "hide",       "set_speed",  "play_sound",  "wait",
+        "set_var", "get_var",    "warp",       "play_music", "attack",
     };
     static constexpr const char* CATALOGUE_PATH = "res://scenes/menus/level_designer/items.xml";
     // Where level variables live: metadata of the level's root, so they end with the level.
@@ -91,6 +92,7 @@ public:
     void set_var(const std::string& name, const Variant& value);
     Variant get_var(const std::string& name);
     void warp(double x, double y);
+    void attack(const std::string& name);
 
 private:
     Node* level() const;
